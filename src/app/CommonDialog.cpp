@@ -1,0 +1,30 @@
+#include "app/CommonDialog.h"
+
+#include "app/PlatformServices.h"
+
+#include <QFileInfo>
+#include <QList>
+
+namespace velmora {
+
+bool CommonDialog::ShowOpen() { return finish(m_services.showOpen(m_owner, *this)); }
+bool CommonDialog::ShowSave() { return finish(m_services.showSave(m_owner, *this)); }
+bool CommonDialog::ShowFont() { return finish(m_services.showFont(m_owner, *this)); }
+
+QList<CommonDialog::FilterEntry> CommonDialog::filterEntries() const
+{
+    QList<FilterEntry> out;
+    const QStringList parts = Filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        out.append({parts[i], parts[i + 1]});
+    return out;
+}
+
+QString CommonDialog::withDefaultExtension(const QString &name) const
+{
+    if (name.isEmpty() || DefaultExt.isEmpty() || !QFileInfo(name).suffix().isEmpty())
+        return name;
+    return name + u'.' + DefaultExt;
+}
+
+} // namespace velmora

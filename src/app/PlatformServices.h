@@ -1,0 +1,71 @@
+#pragma once
+
+// Everything that talks to the desktop: message boxes, the common dialogs,
+// opening a file with the desktop's program, the beep, the clipboard, the
+// screen, the program folder, the single-instance lock, the settings store and
+// the preview's browser view. The program uses QtPlatformServices; tests use
+// a scripted double that records what was asked.
+
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace velmora {
+
+class CommonDialog;
+class PreviewView;
+
+enum class MsgIcon { None, Critical, Warning, Information, Question };
+enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
+
+class PlatformServices
+{
+public:
+    virtual ~PlatformServices() = default;
+
+    // A modal message box; returns the button the user pressed.
+    virtual MsgAnswer messageBox(QWidget *parent, const QString &text, const QString &title,
+                                 MsgIcon icon, MsgButtons buttons = MsgButtons::Ok) = 0;
+
+    // The common dialogs. Each returns true when the user chose, false when
+    // the user cancelled; on a choice the dialog's properties hold the result.
+    virtual bool showOpen(QWidget *parent, CommonDialog &dialog) = 0;
+    virtual bool showSave(QWidget *parent, CommonDialog &dialog) = 0;
+    virtual bool showFont(QWidget *parent, CommonDialog &dialog) = 0;
+
+    // Opens a file with the desktop's default program; false when the request failed.
+    virtual bool openWithDesktop(const QString &path) = 0;
+    virtual void beep() = 0;
+    virtual QString clipboardText() = 0;
+    virtual void setClipboardText(const QString &text) = 0;
+
+    // The screen size in pixels (15 twips each).
+    virtual QSize screenSize() = 0;
+
+    // The folder that holds the program and its resource files.
+    virtual QString programFolder() = 0;
+    // The folder the program writes output.html and preview.html to: the
+    // program folder, or the per-user data folder where that is not writable.
+    virtual QString outputFolder() = 0;
+    // The full path of a resource file ("toscana.bmp", "help.html", ...).
+    virtual QString resourcePath(const QString &name) = 0;
+
+    // True when another instance of the program is already running.
+    virtual bool anotherInstanceRunning() = 0;
+    // Ends the process at once, without the ordinary closing steps.
+    virtual void endProcessNow() = 0;
+
+    // The per-user settings store, section "Startup" of "Velmora DTP".
+    virtual std::optional<QString> setting(const QString &key) = 0;
+    virtual void setSetting(const QString &key, const QString &value) = 0;
+
+    // The preview's embedded browser view, created on first use (a later part
+    // of the program); nullptr where no browser engine can be loaded.
+    virtual PreviewView *previewView(QWidget *parent) = 0;
+};
+
+} // namespace velmora

@@ -1,0 +1,122 @@
+#include "model/Units.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace velmora {
+
+double Int(double x)
+{
+    return std::floor(x);
+}
+
+double CInt(double x)
+{
+    const double lower = std::floor(x);
+    const double frac = x - lower;
+    if (frac > 0.5)
+        return lower + 1;
+    if (frac < 0.5)
+        return lower;
+    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
+int MmToCanvas(double mm) { return int(Int(mm * CanvasPxPerMm + 0.5)); }
+double CanvasToHalfMm(double px) { return Int(0.5 + px / CanvasPxPerHalfMm) / 2; }
+int CanvasToWholeMm(double px) { return int(Int(px / CanvasPxPerMm + 0.5)); }
+int CanvasToWebPx(double px) { return int(Int(px * WebPxPerCanvasPx + 0.5)); }
+int MmToWebPx(double mm) { return int(Int(mm * WebPxPerMm + 0.5)); }
+int WebPxToMm(double px) { return int(Int(px / WebPxPerMm + 0.5)); }
+int WebPxToCanvas(double px) { return int(Int(px * CanvasPxPerImagePx + 0.5)); }
+double TwipsToPixels(double twips) { return twips / TwipsPerPixel; }
+
+namespace {
+
+// The magnitude of x in plain decimal digits, at most 15 significant, no
+// exponent, no trailing zeros, with a "0" before the point below 1.
+QString plainMagnitude(double x)
+{
+    x = std::fabs(x);
+    if (x == 0)
+        return QStringLiteral("0");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", x); // d.dddddddddddddde±XX
+    QString digits;
+    for (const char *p = buf; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits.append(QLatin1Char(*p));
+    int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    while (digits.size() > 1 && digits.endsWith(u'0'))
+        digits.chop(1);
+    // The point stands after digit number exponent + 1.
+    const int pointAt = exponent + 1;
+    if (pointAt <= 0)
+        return QStringLiteral("0.") + QString(-pointAt, u'0') + digits;
+    if (pointAt >= digits.size())
+        return digits + QString(pointAt - digits.size(), u'0');
+    return digits.left(pointAt) + u'.' + digits.mid(pointAt);
+}
+
+bool negative(double x) { return x < 0 && plainMagnitude(x) != QStringLiteral("0"); }
+
+} // namespace
+
+QString SignedNumberText(double x)
+{
+    QString m = plainMagnitude(x);
+    if (m.startsWith(QStringLiteral("0.")))
+        m.remove(0, 1);
+    return (negative(x) ? QStringLiteral("-") : QStringLiteral(" ")) + m;
+}
+
+QString PlainNumberText(double x)
+{
+    return (negative(x) ? QStringLiteral("-") : QString()) + plainMagnitude(x);
+}
+
+bool tryReadNumber(QStringView text, double *value)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (value)
+        *value = ok ? v : 0;
+    return ok;
+}
+
+double readNumber(QStringView text)
+{
+    double v = 0;
+    tryReadNumber(text, &v);
+    return v;
+}
+
+QString mmLabel(double mm) { return PlainNumberText(mm) + QStringLiteral(" mm"); }
+QString pixelLabel(double px) { return PlainNumberText(px) + QStringLiteral(" pixels"); }
+
+static QString signedPrefix(double v) { return v >= 0.5 ? QStringLiteral("+") : QString(); }
+
+QString signedMmLabel(double mm) { return signedPrefix(mm) + mmLabel(mm); }
+QString signedPixelLabel(double px) { return signedPrefix(px) + pixelLabel(px); }
+QString imageWidthLabel(double mm) { return QStringLiteral("Width ") + mmLabel(mm); }
+QString imageHeightLabel(double mm) { return QStringLiteral("Height ") + mmLabel(mm); }
+
+QString exactSizeLabel(double widthPx, double heightPx)
+{
+    return QStringLiteral("Width = ") + PlainNumberText(widthPx)
+        + QStringLiteral(" pixels.   Height = ") + PlainNumberText(heightPx)
+        + QStringLiteral(" pixels");
+}
+
+bool cornerInPageArea(double topMm, double leftMm)
+{
+    return topMm >= 2 && topMm <= 295.5 && leftMm >= 2 && leftMm <= 207;
+}
+
+CanvasPlace PinCanvasPlace(int screenWidthPx)
+{
+    const int leftTwips = screenWidthPx * TwipsPerPixel - CanvasRightGapTwips;
+    return {int(std::lround(double(leftTwips) / TwipsPerPixel)), twipsToPixels(CanvasTopTwips)};
+}
+
+} // namespace velmora

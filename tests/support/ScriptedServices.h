@@ -1,0 +1,86 @@
+#pragma once
+
+// Platform services for tests: no real dialog, message box or browser ever
+// opens. Tests script the answers in advance and assert on what was asked.
+
+#include "app/CommonDialog.h"
+#include "app/PlatformServices.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace velmora {
+
+class ScriptedServices : public PlatformServices
+{
+public:
+    ScriptedServices();
+
+    struct Message {
+        QString text;
+        QString title;
+        MsgIcon icon;
+        MsgButtons buttons;
+    };
+    QList<Message> messages;         // every message box shown, in order
+    QList<MsgAnswer> answers;        // answers to give, first one first (default Ok/Cancel)
+
+    // A scripted dialog gets the dialog object and returns true for a choice.
+    using DialogScript = std::function<bool(CommonDialog &)>;
+    QList<DialogScript> openScripts, saveScripts, fontScripts;
+    struct DialogCall {
+        QString kind; // "open", "save", "font"
+        QString fileName, filter, defaultExt, fontName;
+        int flags;
+        bool cancelError;
+        float fontSize;
+        bool fontBold, fontItalic;
+    };
+    QList<DialogCall> dialogCalls;
+
+    QStringList openedFiles;         // every openWithDesktop request
+    bool openSucceeds = true;
+    int beeps = 0;
+    QString clipboard;
+    QSize screen{1280, 1024};
+    bool otherInstance = false;
+    bool endedProcess = false;
+
+    QMap<QString, QString> settings;  // the store
+    QStringList settingWrites;        // keys in the order they were written
+
+    QTemporaryDir folder;             // program folder, a fresh one per test
+    QString outputDir;                // where output.html goes; the program folder by default
+
+    MsgAnswer messageBox(QWidget *, const QString &text, const QString &title, MsgIcon icon,
+                         MsgButtons buttons) override;
+    bool showOpen(QWidget *, CommonDialog &d) override;
+    bool showSave(QWidget *, CommonDialog &d) override;
+    bool showFont(QWidget *, CommonDialog &d) override;
+    bool openWithDesktop(const QString &path) override;
+    void beep() override { ++beeps; }
+    QString clipboardText() override { return clipboard; }
+    void setClipboardText(const QString &text) override { clipboard = text; }
+    QSize screenSize() override { return screen; }
+    QString programFolder() override { return folder.path(); }
+    QString outputFolder() override { return outputDir.isEmpty() ? folder.path() : outputDir; }
+    QString resourcePath(const QString &name) override;
+    bool anotherInstanceRunning() override { return otherInstance; }
+    void endProcessNow() override { endedProcess = true; }
+    std::optional<QString> setting(const QString &key) override;
+    void setSetting(const QString &key, const QString &value) override;
+    PreviewView *previewView(QWidget *) override { return nullptr; }
+
+    // Copies the program's resource files (selection pictures, help page)
+    // from the build's program folder into this test's program folder.
+    void installResources();
+
+private:
+    bool runDialog(const QString &kind, QList<DialogScript> &scripts, CommonDialog &d);
+};
+
+} // namespace velmora
