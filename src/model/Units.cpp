@@ -31,6 +31,8 @@ int WebPxToMm(double px) { return int(Int(px / WebPxPerMm + 0.5)); }
 int WebPxToCanvas(double px) { return int(Int(px * CanvasPxPerImagePx + 0.5)); }
 double TwipsToPixels(double twips) { return twips / TwipsPerPixel; }
 
+double singleValue(float value) { return QString::number(double(value), 'g', 7).toDouble(); }
+
 namespace {
 
 // The magnitude of x in plain decimal digits, at most 15 significant, no

@@ -36,6 +36,10 @@ int WebPxToCanvas(double px);
 // A picture's size in twips as pixels (a real number).
 double TwipsToPixels(double twips);
 
+// A single-precision value as the decimal number it is written as (7
+// significant digits): the float 10.3f is 10.3, not 10.300000190734863.
+double singleValue(float value);
+
 // " 52.5", " .5", " 0", "-1.5": a blank for non-negative values, no 0 before the point.
 QString SignedNumberText(double x);
 // "52.5", "0.5", "-3".

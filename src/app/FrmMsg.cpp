@@ -1,0 +1,32 @@
+#include "app/FrmMsg.h"
+
+#include "model/Units.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace velmora {
+
+FrmMsg::FrmMsg(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("FrmMsg"), Frame::FixedSingle)
+{
+    setWindowTitle(QStringLiteral("  No Text Selected"));
+    setFixedSizeTwips(3555, 1500);
+    m_text = new QLabel(QStringLiteral("You must select some text."), content());
+    m_text->setObjectName(QStringLiteral("LblMsg"));
+    m_text->setAlignment(Qt::AlignCenter);
+    m_text->setGeometry(twipsToPixels(600), twipsToPixels(360), twipsToPixels(2295), twipsToPixels(375));
+    m_ok = new QPushButton(QStringLiteral("OK"), content());
+    m_ok->setObjectName(QStringLiteral("CmdOK"));
+    m_ok->setGeometry(twipsToPixels(1080), twipsToPixels(1080), twipsToPixels(1335), twipsToPixels(320));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmMsg::open(int editorRightTwips)
+{
+    moveTwips(editorRightTwips + 250, 4500);
+    showInFront();
+    m_ok->setFocus();
+}
+
+} // namespace velmora

@@ -1,0 +1,83 @@
+#include "app/MdiChild.h"
+
+#include "app/frmMDI.h"
+#include "model/Units.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+namespace velmora {
+
+MdiChild::MdiChild(frmMDI &mdi, const QString &objectName, Frame frame)
+    : QMdiSubWindow(nullptr), m_mdi(mdi), m_content(new QWidget)
+{
+    setObjectName(objectName);
+    m_content->setObjectName(objectName + QStringLiteral("Client"));
+    setWidget(m_content);
+    Qt::WindowFlags flags = Qt::SubWindow;
+    switch (frame) {
+    case Frame::FixedSingle:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case Frame::FixedSingleNoClose:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
+    case Frame::None:
+    case Frame::Thin:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    }
+    setWindowFlags(flags);
+    if (frame == Frame::Thin)
+        setStyleSheet(QStringLiteral("QMdiSubWindow#%1 { border: 1px solid palette(shadow); }").arg(objectName));
+    mdi.workspace()->addSubWindow(this, flags);
+    hide();
+}
+
+bool MdiChild::keyDown(int keyCode)
+{
+    if (keyCode == KeyF1) {
+        m_mdi.LaunchHelp();
+        return true;
+    }
+    if (keyCode == KeyF12) {
+        m_mdi.HTMLOutput();
+        return true;
+    }
+    return false;
+}
+
+void MdiChild::moveTwips(int leftTwips, int topTwips)
+{
+    move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+}
+
+void MdiChild::setFixedSizeTwips(int widthTwips, int heightTwips)
+{
+    // The layouts place controls up to the full design size, so the size is
+    // given to the client area and the frame comes on top of it.
+    m_content->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    adjustSize();
+    setFixedSize(size());
+}
+
+int MdiChild::leftTwips() const { return x() * TwipsPerPixel; }
+int MdiChild::topTwips() const { return y() * TwipsPerPixel; }
+int MdiChild::widthTwips() const { return width() * TwipsPerPixel; }
+int MdiChild::heightTwips() const { return height() * TwipsPerPixel; }
+
+void MdiChild::showInFront()
+{
+    show();
+    raise();
+    m_mdi.workspace()->setActiveSubWindow(this);
+}
+
+void MdiChild::closeEvent(QCloseEvent *event)
+{
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+} // namespace velmora

@@ -1,0 +1,45 @@
+#pragma once
+
+// The program's platform services, made of Qt's: message boxes, file and font
+// dialogs, the desktop's "open" action, the settings store, the instance lock.
+
+#include "app/PlatformServices.h"
+
+#include <QLockFile>
+
+#include <memory>
+
+namespace velmora {
+
+class QtPlatformServices : public PlatformServices
+{
+public:
+    QtPlatformServices();
+    ~QtPlatformServices() override;
+
+    MsgAnswer messageBox(QWidget *parent, const QString &text, const QString &title, MsgIcon icon,
+                         MsgButtons buttons) override;
+    bool showOpen(QWidget *parent, CommonDialog &dialog) override;
+    bool showSave(QWidget *parent, CommonDialog &dialog) override;
+    bool showFont(QWidget *parent, CommonDialog &dialog) override;
+    bool openWithDesktop(const QString &path) override;
+    void beep() override;
+    QString clipboardText() override;
+    void setClipboardText(const QString &text) override;
+    QSize screenSize() override;
+    QString programFolder() override;
+    QString outputFolder() override;
+    QString resourcePath(const QString &name) override;
+    bool anotherInstanceRunning() override;
+    void endProcessNow() override;
+    std::optional<QString> setting(const QString &key) override;
+    void setSetting(const QString &key, const QString &value) override;
+    PreviewView *previewView(QWidget *parent) override;
+
+private:
+    bool showFileDialog(QWidget *parent, CommonDialog &dialog, bool save);
+
+    std::unique_ptr<QLockFile> m_instanceLock;
+};
+
+} // namespace velmora

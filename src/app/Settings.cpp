@@ -1,0 +1,73 @@
+#include "app/Settings.h"
+
+#include "app/PlatformServices.h"
+#include "model/PageDocument.h"
+#include "model/Units.h"
+
+#include <cmath>
+
+namespace velmora {
+
+std::optional<qint16> settingToInt16(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    const double r = CInt(v);
+    if (r < -32768 || r > 32767)
+        return std::nullopt;
+    return qint16(r);
+}
+
+std::optional<bool> settingToBoolean(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || std::isnan(v))
+        return std::nullopt;
+    return v != 0;
+}
+
+QString booleanSettingText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+void readStartupSettings(PageDocument &doc, PlatformServices &services)
+{
+    auto text = [&](const char *key) { return services.setting(QString::fromLatin1(key)).value_or(QString()); };
+    auto int16 = [&](const char *key, qint16 fallback) {
+        const auto stored = services.setting(QString::fromLatin1(key));
+        return stored ? settingToInt16(*stored).value_or(fallback) : fallback;
+    };
+    auto boolean = [&](const char *key) {
+        const auto stored = services.setting(QString::fromLatin1(key));
+        return stored ? settingToBoolean(*stored).value_or(false) : false;
+    };
+    doc.OpenFileName = text("OpenFileName");
+    doc.ImageFileName = text("ImageFileName");
+    doc.SaveHtmlFileName = text("SaveHtmlFileName");
+    doc.HBottomVal = int16("HBottomVal", 640);
+    doc.HRightVal = int16("HRightVal", 448);
+    doc.GuidesVisible = boolean("GuidesVisible");
+    doc.BackImage = boolean("BackImage");
+    doc.BackPath = text("BackPath");
+}
+
+void writeExitSettings(const PageDocument &doc, PlatformServices &services)
+{
+    services.setSetting(QStringLiteral("SaveFileName"), doc.SaveFileName);
+    services.setSetting(QStringLiteral("OpenFileName"), doc.OpenFileName);
+    services.setSetting(QStringLiteral("ImageFileName"), doc.ImageFileName);
+    services.setSetting(QStringLiteral("SaveHtmlFileName"), doc.SaveHtmlFileName);
+    services.setSetting(QStringLiteral("HBottomVal"), QString::number(doc.HBottomVal));
+    services.setSetting(QStringLiteral("HRightVal"), QString::number(doc.HRightVal));
+    services.setSetting(QStringLiteral("GuidesVisible"), booleanSettingText(doc.GuidesVisible));
+    services.setSetting(QStringLiteral("BackImage"), booleanSettingText(doc.BackImage));
+    services.setSetting(QStringLiteral("BackPath"), doc.BackPath);
+}
+
+} // namespace velmora

@@ -1,0 +1,29 @@
+#pragma once
+
+// The nine per-user settings ("Velmora DTP", section "Startup"): read at
+// start-up into the document, written from it when the program closes.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace velmora {
+
+class PageDocument;
+class PlatformServices;
+
+// "12", " -3 ", "2.5" (rounded, halves to even); nothing when not a number
+// or outside the 16-bit range.
+std::optional<qint16> settingToInt16(const QString &text);
+// "True"/"false" in any letter case, or a number (0 is false).
+std::optional<bool> settingToBoolean(const QString &text);
+QString booleanSettingText(bool value); // "True" / "False"
+
+// Reads the eight keys start-up reads, in their order; a missing key or a
+// value that does not convert gives the key's default.
+void readStartupSettings(PageDocument &doc, PlatformServices &services);
+// Writes all nine keys in their order.
+void writeExitSettings(const PageDocument &doc, PlatformServices &services);
+
+} // namespace velmora

@@ -1,0 +1,31 @@
+#include "app/SplashWindow.h"
+
+#include "app/PlatformServices.h"
+#include "app/frmMDI.h"
+#include "model/Units.h"
+
+#include <QLabel>
+
+namespace velmora {
+
+SplashWindow::SplashWindow(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("Splash"), Frame::Thin)
+{
+    setFixedSizeTwips(6045, 4740);
+    auto *picture = new QLabel(content());
+    picture->setObjectName(QStringLiteral("Picture"));
+    picture->setGeometry(0, 0, twipsToPixels(6045), twipsToPixels(4740));
+    picture->setPixmap(QPixmap(mdi.services().resourcePath(QStringLiteral("splash.png"))));
+    picture->setScaledContents(true);
+
+    m_build = new QLabel(content());
+    m_build->setObjectName(QStringLiteral("LblBuild"));
+    m_build->setGeometry(twipsToPixels(4790), twipsToPixels(1870), twipsToPixels(1335), twipsToPixels(375));
+    m_build->setAttribute(Qt::WA_TranslucentBackground);
+    m_build->setFont(QFont(QStringLiteral("Verdana"), 9));
+    // Light on the dark picture.
+    QPalette light = m_build->palette();
+    light.setColor(QPalette::WindowText, QColor(0xdd, 0xe6, 0xee));
+    m_build->setPalette(light);
+}
+
+} // namespace velmora

@@ -1,0 +1,167 @@
+#include "app/frmMDI.h"
+
+#include "app/FrmMsg.h"
+#include "app/KeyPreviewFilter.h"
+#include "app/PlatformServices.h"
+#include "app/Settings.h"
+#include "app/SplashWindow.h"
+#include "canvas/CanvasImage.h"
+#include "canvas/FrmCanvas.h"
+#include "model/PageDocument.h"
+#include "model/Units.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace velmora {
+
+frmMDI::frmMDI(PageDocument &doc, PlatformServices &services)
+    : m_doc(doc), m_services(services), m_workspace(new QMdiArea(this)),
+      m_wTimer(new QTimer(this)), m_timerSplash(new QTimer(this))
+{
+    setObjectName(QStringLiteral("frmMDI"));
+    setWindowTitle(QStringLiteral("Velmora DTP - Page1.vlm"));
+    setWindowIcon(QIcon(services.resourcePath(QStringLiteral("velmora-dtp.png"))));
+    m_workspace->setObjectName(QStringLiteral("Workspace"));
+    setCentralWidget(m_workspace);
+    buildMenu();
+
+    qApp->installEventFilter(new KeyPreviewFilter(m_workspace, this));
+
+    m_wTimer->setObjectName(QStringLiteral("WTimer"));
+    m_wTimer->setInterval(500);
+    connect(m_wTimer, &QTimer::timeout, this, &frmMDI::onWTimer);
+    m_timerSplash->setObjectName(QStringLiteral("TimerSplash"));
+    m_timerSplash->setInterval(3000);
+    m_timerSplash->setSingleShot(true);
+    connect(m_timerSplash, &QTimer::timeout, this, [this] {
+        if (m_splash)
+            m_splash->close();
+    });
+}
+
+frmMDI::~frmMDI() = default;
+
+SplashWindow *frmMDI::splash() const { return m_splash; }
+
+void frmMDI::buildMenu()
+{
+    // All seventeen commands stand on the menu bar itself, in this order.
+    const struct { const char *name; const char *caption; } items[] = {
+        {"NewExit", "E&xit"},          {"Newdoc", "&New"},
+        {"OpenFile", "O&pen File"},    {"SaveAs", "S&ave As"},
+        {"Save", "Sa&ve"},             {"Guides", "&Guides"},
+        {"Story", "&Story Editor"},    {"NewText", "A&dd Text Box"},
+        {"NewImage", "Add &Image Box"}, {"MGlobal", "Global &Move"},
+        {"BColor", "&Background"},     {"BrowserTitle", "&Title"},
+        {"LinkHTML", "&Link Style"},   {"TxtPreview", "&Text Preview"},
+        {"Output", "&Output"},         {"HTML", "Sav&e HTML"},
+        {"HelpSys", "&Help"},
+    };
+    for (const auto &item : items) {
+        QAction *action = menuBar()->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        m_menu.insert(action->objectName(), action);
+    }
+    connect(m_menu["NewExit"], &QAction::triggered, this, [this] {
+        closePreview();
+        DoExit();
+    });
+    connect(m_menu["NewText"], &QAction::triggered, this, [this] { NewTextBox(); });
+    connect(m_menu["Output"], &QAction::triggered, this, [this] {
+        closePreview();
+        HTMLOutput();
+    });
+    connect(m_menu["HelpSys"], &QAction::triggered, this, [this] {
+        closePreview();
+        LaunchHelp();
+    });
+}
+
+void frmMDI::startUp()
+{
+    // 1. Splash, in front of everything.
+    m_splash = new SplashWindow(*this);
+    m_splash->moveTwips(1500, 2300);
+    m_splash->showInFront();
+    m_splash->LblBuild()->setText(QStringLiteral("build  006"));
+    m_timerSplash->start();
+    m_wTimer->start();
+
+    // 2, 3 and 7. Constants and the start values of every slot and of the page.
+    applyStartValues(m_doc);
+    // 4. Settings.
+    readStartupSettings(m_doc, m_services);
+    // 5. The canvas parks its boxes and checks the display as it loads; then the guides.
+    FrmCanvas &c = canvas();
+    if (m_doc.GuidesVisible) {
+        c.LineRight()->setX(m_doc.HRightVal, m_doc.HRightVal);
+        c.LineBottom()->setY(m_doc.HBottomVal, m_doc.HBottomVal);
+    } else {
+        c.LineRight()->setX(ParkedLeft, ParkedLeft);
+        c.LineBottom()->setX(ParkedLeft, ParkedLeft);
+    }
+    // 6. Canvas placement.
+    PinCanvas();
+    c.show();
+    c.setEnabled(true);
+    m_splash->raise();
+    updateCaption();
+    // 8. One instance at a time: a second one closes itself at once.
+    if (m_services.anotherInstanceRunning())
+        close();
+}
+
+FrmCanvas &frmMDI::canvas()
+{
+    if (!m_canvas) {
+        m_canvas = new FrmCanvas(*this);
+        m_canvas->load();
+    }
+    return *m_canvas;
+}
+
+FrmMsg &frmMDI::msgWindow()
+{
+    if (!m_msg)
+        m_msg = new FrmMsg(*this);
+    return *m_msg;
+}
+
+void frmMDI::PinCanvas()
+{
+    const CanvasPlace place = PinCanvasPlace(m_services.screenSize().width());
+    canvas().move(place.left, place.top);
+}
+
+void frmMDI::updateCaption()
+{
+    setWindowTitle(QStringLiteral("Velmora DTP - ") + m_doc.SaveFileName);
+}
+
+void frmMDI::closePreview()
+{
+    // The text preview window is part of a later step of the program; until
+    // it exists there is no preview to close.
+}
+
+void frmMDI::onWTimer()
+{
+    // The text preview rebuilds itself here every half second while
+    // Wpreview is set; it comes with the preview window.
+}
+
+void frmMDI::DoExit() { close(); }
+
+void frmMDI::closeEvent(QCloseEvent *event)
+{
+    closePreview();
+    writeExitSettings(m_doc, m_services);
+    event->accept();
+}
+
+} // namespace velmora

@@ -1,0 +1,101 @@
+#include "canvas/FrmBoxDelete.h"
+
+#include "app/RichTextBox.h"
+#include "app/frmMDI.h"
+#include "canvas/FrmCanvas.h"
+#include "model/PageDocument.h"
+#include "model/Units.h"
+#include "panels/FrmPosition.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace velmora {
+
+namespace {
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+} // namespace
+
+FrmBoxDelete::FrmBoxDelete(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("FrmBoxDelete"), Frame::FixedSingle)
+{
+    setWindowTitle(QStringLiteral("Delete Text Box "));
+    setFixedSizeTwips(3975, 1140);
+    LabelDelete = new QLabel(QStringLiteral("Do you wish to delete this text box? "), content());
+    LabelDelete->setObjectName(QStringLiteral("LabelDelete"));
+    LabelDelete->setGeometry(twips(480, 240, 3375, 495));
+    LabelDelete->setFont(QFont(QStringLiteral("MS Sans Serif"), 9.75));
+    CmdYes = new QPushButton(QStringLiteral("&Yes"), content());
+    CmdYes->setObjectName(QStringLiteral("CmdYes"));
+    CmdYes->setGeometry(twips(480, 720, 855, 315));
+    CmdYes->setDefault(true);
+    CmdCancel = new QPushButton(QStringLiteral("&Cancel"), content());
+    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+    CmdCancel->setGeometry(twips(2520, 720, 855, 315));
+    CmdCancel->setToolTip(QStringLiteral("Do not delete selected text box"));
+    connect(CmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(CmdYes, &QPushButton::clicked, this, [this] {
+        deleteSelectedBox();
+        close();
+    });
+}
+
+void FrmBoxDelete::open()
+{
+    const FrmCanvas &canvas = m_mdi.canvas();
+    moveTwips(canvas.leftTwips() + 1500, canvas.topTwips() + 4000);
+    // The image delete and global move windows close here; they come with those commands.
+    showInFront();
+    CmdYes->setFocus();
+}
+
+void FrmBoxDelete::deleteSelectedBox()
+{
+    FrmPosition &panel = m_mdi.textPanel();
+    panel.initialValuesAfterDelete();
+    PageDocument &d = m_mdi.doc();
+    const int n = d.TextImageIdent;
+    if (!isTextSlot(n))
+        return;
+    m_mdi.canvas().parkBox(n);
+    d.TextBoxActive[n] = false;
+    d.Story[n].clear();
+    d.StoryTemp[n].clear();
+    d.FontItalicSet[n] = d.FontBoldSet[n] = false;
+    d.Topmm[n] = d.Leftmm[n] = QStringLiteral("2");
+    d.Heightmm[n] = d.Widthmm[n] = QStringLiteral("40");
+    d.FontFamily[n] = QStringLiteral("Times New Roman");
+    panel.RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
+    d.FontSize[n] = QStringLiteral("10");
+    d.FontColor[n] = QStringLiteral("RGB(0,0,0)");
+    d.FontColorRed[n] = d.FontColorGreen[n] = d.FontColorBlue[n] = 0;
+    // Until the slot's next model update writes "normal".
+    d.FontStyle[n] = QStringLiteral("Regular");
+    d.FontWeight[n] = QStringLiteral("Normal");
+    d.LetterSpacing[n] = QStringLiteral("0");
+    d.LineHeight[n] = QStringLiteral("120");
+    d.TextAlign[n] = QStringLiteral("Left");
+    d.BorderColor[n] = QStringLiteral("RGB(0,0,0)");
+    d.BorderColorRed[n] = d.BorderColorGreen[n] = d.BorderColorBlue[n] = 0;
+    d.BorderWidth[n] = d.Padding[n] = QStringLiteral("0");
+    d.BackColor[n] = QStringLiteral("RGB(255,255,255)");
+    d.BackColorRed[n] = d.BackColorGreen[n] = d.BackColorBlue[n] = 255;
+    d.Zorder[n] = QStringLiteral("2");
+}
+
+} // namespace velmora
+
+namespace velmora {
+
+FrmBoxDelete &frmMDI::boxDelete()
+{
+    if (!m_boxDelete)
+        m_boxDelete = new FrmBoxDelete(*this);
+    return *m_boxDelete;
+}
+
+} // namespace velmora

@@ -1,0 +1,69 @@
+#pragma once
+
+// The canvas: the A4 page at 2.244 pixels per millimetre, one box control and
+// one corner marker for each of the 24 slots, and the two guide lines. It is
+// where the user picks a box: a left click selects it and opens its panel, a
+// right click selects it and asks to delete it, a double click on a text box
+// opens the story editor.
+
+#include "app/MdiChild.h"
+
+#include <QHash>
+#include <QPixmap>
+
+#include <array>
+
+namespace velmora {
+
+class CanvasImage;
+class CanvasLine;
+
+class FrmCanvas : public MdiChild
+{
+    Q_OBJECT
+public:
+    explicit FrmCanvas(frmMDI &mdi);
+
+    // The box control of a slot: ImageText1..12, Image13..24.
+    CanvasImage *boxImage(int slot) const { return m_box.at(slot); }
+    // The corner marker of a slot: ImageCorner1..24 (slot 5's is Imagecorner5).
+    CanvasImage *corner(int slot) const { return m_corner.at(slot); }
+    CanvasLine *LineRight() const { return m_lineRight; }
+    CanvasLine *LineBottom() const { return m_lineBottom; }
+    QWidget *page() const { return content(); }
+
+    // Parks every slot off the page and checks the display.
+    void load();
+    void CheckDisplayResolution();
+
+    // Marks text slot n as the selected box: the selection picture over it,
+    // its marker at its corner, no picture on the other text boxes.
+    void MarkTextSelection(int n);
+    // Marks image slot n: the selected marker picture, raised above all.
+    void MarkImageSelection(int n);
+
+    // What a mouse button released on a box (or its marker) does.
+    void textBoxReleased(int n, int button);
+    void imageBoxReleased(int n, int button);
+    void OpenStoryEditorFor(int n);
+
+    // Moves a box control to a place and its corner marker with it.
+    void placeBox(int slot, double left, double top);
+    void parkBox(int slot);
+    bool isOnPage(int slot) const;
+
+    void setPageColour(const QColor &colour);
+
+    // A selection picture from the program folder; a null pixmap when the
+    // file is missing or unreadable (the box then shows without it).
+    QPixmap selectionPicture(const QString &name);
+
+private:
+    std::array<CanvasImage *, 25> m_box{};
+    std::array<CanvasImage *, 25> m_corner{};
+    CanvasLine *m_lineRight;
+    CanvasLine *m_lineBottom;
+    QHash<QString, QPixmap> m_pictures;
+};
+
+} // namespace velmora

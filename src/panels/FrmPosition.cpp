@@ -1,0 +1,505 @@
+#include "panels/FrmPosition.h"
+
+#include "app/PlatformServices.h"
+#include "app/RichTextBox.h"
+#include "app/frmMDI.h"
+#include "canvas/CanvasImage.h"
+#include "canvas/FrmCanvas.h"
+#include "model/PageDocument.h"
+#include "model/Units.h"
+#include "panels/ColourSwatch.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace velmora {
+
+namespace {
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+template <typename W, typename... Args>
+W *make(const char *name, QWidget *parent, QRect geometry, Args &&...args)
+{
+    W *w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(geometry);
+    return w;
+}
+
+QLabel *label(const char *name, const QString &caption, QWidget *parent, QRect geometry)
+{
+    return make<QLabel>(name, parent, geometry, caption);
+}
+
+QScrollBar *scrollBar(const char *name, QWidget *parent, QRect geometry, int min, int max,
+                      int largeStep, int value)
+{
+    auto *bar = make<QScrollBar>(name, parent, geometry, Qt::Horizontal);
+    bar->setRange(min, max);
+    bar->setPageStep(largeStep);
+    bar->setValue(value);
+    // "Change" is a finished change: a click, a key, a value set from code or
+    // the release of a dragged thumb. The thumb's movement is "scroll".
+    bar->setTracking(false);
+    // The right arrow key should make the value larger.
+    bar->setInvertedControls(false);
+    return bar;
+}
+
+} // namespace
+
+FrmPosition::FrmPosition(frmMDI &mdi)
+    : MdiChild(mdi, QStringLiteral("FrmPosition"), Frame::FixedSingle),
+      CommonDialog1(mdi.services(), this)
+{
+    setWindowTitle(QStringLiteral("Text Box Properties"));
+    CommonDialog1.FontName = QStringLiteral("Times New Roman");
+    CommonDialog1.FontSize = 10;
+    buildControls();
+    connectHandlers();
+    // Load: the window's place and size.
+    moveTwips(700, 700);
+    setFixedSizeTwips(6250, 9540);
+}
+
+void FrmPosition::buildControls()
+{
+    QWidget *c = content();
+    // Position and size: a caption, a scroll bar and its millimetre label per row.
+    LabelTop = label("LabelTop", QStringLiteral("Top"), c, twips(120, 60, 2000, 255));
+    HSTop = scrollBar("HSTop", c, twips(120, 320, 5150, 255), 4, 663, 35, 4);
+    Labeltopmm = label("Labeltopmm", QStringLiteral("0 mm"), c, twips(5400, 340, 800, 255));
+    LabelLeft = label("LabelLeft", QStringLiteral("Left"), c, twips(120, 680, 2000, 255));
+    HSLeft = scrollBar("HSLeft", c, twips(120, 920, 5150, 255), 4, 465, 23, 4);
+    LabelLeftmm = label("LabelLeftmm", QStringLiteral("0 mm"), c, twips(5400, 940, 800, 255));
+    LabelHeight = label("LabelHeight", QStringLiteral("Height"), c, twips(120, 1280, 2000, 255));
+    HSHeight = scrollBar("HSHeight", c, twips(120, 1520, 5150, 255), 0, 658, 35, 90);
+    LabelHeightmm = label("LabelHeightmm", QStringLiteral("0 mm"), c, twips(5400, 1540, 800, 255));
+    LabelWidth = label("LabelWidth", QStringLiteral("Width"), c, twips(120, 1880, 2000, 255));
+    HSWidth = scrollBar("HSWidth", c, twips(120, 2120, 5150, 255), 0, 461, 23, 90);
+    LabelWidthmm = label("LabelWidthmm", QStringLiteral("0 mm"), c, twips(5400, 2140, 800, 255));
+
+    // Font.
+    CmdFont = make<QPushButton>("CmdFont", c, twips(120, 2740, 640, 375), QStringLiteral("&Font"));
+    RtfFont = make<RichTextBox>("RtfFont", c, twips(840, 2600, 4430, 615));
+    RtfFont->setReadOnly(true);
+    RtfFont->setFocusPolicy(Qt::NoFocus);
+    RtfFont->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RtfFont->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RtfFont->setLineWrapMode(QTextEdit::NoWrap);
+    RtfFont->setToolTip(QStringLiteral("Font assigned to selected text box content"));
+    RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
+    RtfFont->setText(QStringLiteral("Times New Roman (Regular)"));
+    LabelFont = label("LabelFont", QStringLiteral("10 pt"), c, twips(5400, 2800, 800, 255));
+
+    // Spacing.
+    CmdFontColor = make<QPushButton>("CmdFontColor", c, twips(120, 3520, 1500, 375), QStringLiteral("Fo&nt Colour"));
+    LabelLetterSpace = label("LabelLetterSpace", QStringLiteral("Letter spacing"), c, twips(1800, 3380, 1300, 255));
+    HSLetterSpacing = scrollBar("HSLetterSpacing", c, twips(3120, 3360, 2150, 255), -6, 40, 8, 0);
+    LabelLetterSpaceem = label("LabelLetterSpaceem", QStringLiteral("0 em"), c, twips(5400, 3380, 800, 255));
+    LabelLine = label("LabelLine", QStringLiteral("Line spacing"), c, twips(1800, 3800, 1300, 255));
+    HSLineSpace = scrollBar("HSLineSpace", c, twips(3120, 3780, 2150, 255), 16, 80, 10, 24);
+    LabelLinePercent = label("LabelLinePercent", QStringLiteral("120 %"), c, twips(5400, 3800, 800, 255));
+
+    // Alignment.
+    FrameAlign = make<QGroupBox>("FrameAlign", c, twips(120, 4160, 6000, 640), QStringLiteral("Text alignment"));
+    OptionLeft = make<QRadioButton>("OptionLeft", FrameAlign, twips(120, 270, 1350, 300), QStringLiteral("&Left"));
+    OptionCentre = make<QRadioButton>("OptionCentre", FrameAlign, twips(1560, 270, 1350, 300), QStringLiteral("&Centre"));
+    OptionRight = make<QRadioButton>("OptionRight", FrameAlign, twips(3000, 270, 1350, 300), QStringLiteral("&Right"));
+    OptionJustify = make<QRadioButton>("OptionJustify", FrameAlign, twips(4440, 270, 1450, 300), QStringLiteral("&Justified"));
+
+    // Border and padding.
+    CmdBorderColor = make<QPushButton>("CmdBorderColor", c, twips(120, 5070, 1500, 375), QStringLiteral("B&order colour"));
+    ShapeBorder = make<ColourSwatch>("ShapeBorder", c, twips(1700, 5100, 450, 315), QStringLiteral("ShapeBorder"));
+    ShapeBorder->setColour(Qt::white);
+    LabelBorder = label("LabelBorder", QStringLiteral("Border width"), c, twips(2280, 4850, 2000, 240));
+    HSBorderWidth = scrollBar("HSBorderWidth", c, twips(2280, 5100, 2990, 255), 0, 100, 10, 0);
+    LabelBordermm = label("LabelBordermm", QStringLiteral("0 mm"), c, twips(5400, 5120, 800, 255));
+    LabelPadding = label("LabelPadding", QStringLiteral("Padding"), c, twips(2280, 5510, 2000, 240));
+    HSPadding = scrollBar("HSPadding", c, twips(2280, 5760, 2990, 255), 0, 100, 10, 0);
+    LabelPaddingmm = label("LabelPaddingmm", QStringLiteral("0 mm"), c, twips(5400, 5780, 800, 255));
+
+    // Background and overflow.
+    CheckTransparent = make<QCheckBox>("CheckTransparent", c, twips(120, 6285, 1200, 300), QStringLiteral("&Transparent"));
+    CheckTransparent->setToolTip(QStringLiteral("Uncheck to set the background colour of the selected text box independently    "));
+    CmdbackgroundColor = make<QPushButton>("CmdbackgroundColor", c, twips(1350, 6240, 1650, 375), QStringLiteral("&Background colour"));
+    ShapeBackground = make<ColourSwatch>("ShapeBackground", c, twips(3050, 6270, 350, 315), QStringLiteral("ShapeBackground"));
+    CheckScroll = make<QCheckBox>("CheckScroll", c, twips(3480, 6285, 2700, 300), QStringLiteral("&Scroll overflowed text"));
+    CheckScroll->setToolTip(QStringLiteral("Allows scroll bars to appear if text does not fit box (for web use only)"));
+
+    // Stacking order.
+    FrameOrder = make<QGroupBox>("FrameOrder", c, twips(120, 6720, 6000, 560), QStringLiteral("Order"));
+    FrameOrder->setToolTip(QStringLiteral("Determines whether the text box will be placed above or underneath other objects"));
+    OptionTop = make<QRadioButton>("OptionTop", FrameOrder, twips(120, 240, 1350, 300), QStringLiteral("To&p"));
+    OptionMiddle = make<QRadioButton>("OptionMiddle", FrameOrder, twips(1560, 240, 1350, 300), QStringLiteral("&Middle"));
+    OptionBottom = make<QRadioButton>("OptionBottom", FrameOrder, twips(3000, 240, 1350, 300), QStringLiteral("Bo&ttom"));
+
+    // Content.
+    LabelContenHead = label("LabelContenHead", QStringLiteral("Content (placed text) "), c, twips(120, 7320, 3000, 240));
+    LabelContent = label("LabelContent", QString(), c, twips(120, 7560, 5920, 1125));
+    LabelContent->setFrameShape(QFrame::Box);
+    LabelContent->setAutoFillBackground(true);
+    LabelContent->setBackgroundRole(QPalette::Base);
+    LabelContent->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelContent->setWordWrap(true);
+    LabelContent->setTextFormat(Qt::PlainText);
+    LabelContent->setToolTip(QStringLiteral("Double click to launch Story Editor"));
+
+    CmdCopy = make<QPushButton>("CmdCopy", c, twips(120, 8790, 1900, 375), QStringLiteral("Cop&y Properties"));
+    CmdPaste = make<QPushButton>("CmdPaste", c, twips(2260, 8790, 1900, 375), QStringLiteral("P&aste Properties"));
+    CmdClose = make<QPushButton>("CmdClose", c, twips(4470, 8790, 1650, 375), QStringLiteral("Clos&e"));
+    CmdClose->setDefault(true);
+}
+
+void FrmPosition::connectHandlers()
+{
+    for (QScrollBar *bar : {HSTop, HSLeft, HSHeight, HSWidth}) {
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int v) { positionChanged(bar, v, true); });
+        connect(bar, &QScrollBar::sliderMoved, this, [this, bar](int v) { positionChanged(bar, v, false); });
+    }
+    // Spacing, border and padding: the label follows while the thumb moves;
+    // a finished change also reaches the document.
+    const struct {
+        QScrollBar *bar;
+        QLabel *label;
+        double factor;
+        const char *unit;
+    } spacing[] = {
+        {HSLetterSpacing, LabelLetterSpaceem, 1 / 20.0, " em"},
+        {HSLineSpace, LabelLinePercent, 5, " %"},
+        {HSBorderWidth, LabelBordermm, 0.5, " mm"},
+        {HSPadding, LabelPaddingmm, 0.5, " mm"},
+    };
+    for (const auto &s : spacing) {
+        auto show = [label = s.label, factor = s.factor, unit = QString::fromLatin1(s.unit)](int v) {
+            label->setText(PlainNumberText(v * factor) + unit);
+        };
+        connect(s.bar, &QScrollBar::sliderMoved, this, show);
+        connect(s.bar, &QScrollBar::valueChanged, this, [this, show](int v) {
+            show(v);
+            m_mdi.SetVariables();
+        });
+    }
+
+    const struct {
+        QRadioButton *button;
+        QString PageDocument::*variable;
+        const char *code;
+    } options[] = {
+        {OptionLeft, &PageDocument::OptionA, "Left"},     {OptionCentre, &PageDocument::OptionA, "Center"},
+        {OptionRight, &PageDocument::OptionA, "Right"},   {OptionJustify, &PageDocument::OptionA, "Justify"},
+        {OptionTop, &PageDocument::OptionZ, "3"},         {OptionMiddle, &PageDocument::OptionZ, "2"},
+        {OptionBottom, &PageDocument::OptionZ, "1"},
+    };
+    for (const auto &o : options) {
+        connect(o.button, &QRadioButton::toggled, this,
+                [this, variable = o.variable, code = QString::fromLatin1(o.code)](bool selected) {
+                    if (!selected)
+                        return;
+                    m_mdi.doc().*variable = code;
+                    m_mdi.SetVariables();
+                });
+    }
+
+    connect(CheckTransparent, &QCheckBox::toggled, this, &FrmPosition::transparentClicked);
+    connect(CheckScroll, &QCheckBox::toggled, this, [this] { m_mdi.SetVariables(); });
+    connect(CmdClose, &QPushButton::clicked, this, [this] {
+        m_mdi.SetVariables();
+        hide();
+    });
+    connect(CmdFont, &QPushButton::pressed, this, [this] {
+        PageDocument &d = m_mdi.doc();
+        d.CopyBrowserActive = d.BrowserActive;
+        m_mdi.closePreview();
+    });
+    connect(CmdFont, &QPushButton::clicked, this, &FrmPosition::fontCommand);
+    connect(CmdFontColor, &QPushButton::clicked, this, [this] { colourCommand(1); });
+    connect(CmdBorderColor, &QPushButton::clicked, this, [this] { colourCommand(2); });
+    connect(CmdbackgroundColor, &QPushButton::clicked, this, [this] { colourCommand(3); });
+    for (QPushButton *b : {CmdCopy, CmdPaste}) {
+        // The preview must not rebuild between the press and the end of the command.
+        connect(b, &QPushButton::pressed, this, [this] { m_mdi.WTimer()->stop(); });
+        connect(b, &QPushButton::clicked, this, [this, b] { copyOrPaste(b == CmdPaste); });
+    }
+}
+
+void FrmPosition::positionChanged(QScrollBar *bar, int v, bool finished)
+{
+    m_mdi.PinCanvas();
+    const int n = m_mdi.doc().TextImageIdent;
+    if (isTextSlot(n)) {
+        CanvasImage *box = m_mdi.canvas().boxImage(n);
+        CanvasImage *corner = m_mdi.canvas().corner(n);
+        if (bar == HSTop) {
+            box->setTop(v);
+            corner->setTop(box->Top());
+        } else if (bar == HSLeft) {
+            box->setLeft(v);
+            corner->setLeft(box->Left());
+        } else if (bar == HSHeight) {
+            box->setHeight(v);
+        } else {
+            box->setWidth(v);
+        }
+    }
+    QLabel *shown = bar == HSTop ? Labeltopmm : bar == HSLeft ? LabelLeftmm : bar == HSHeight ? LabelHeightmm : LabelWidthmm;
+    shown->setText(mmLabel(CanvasToHalfMm(v)));
+    if (finished)
+        m_mdi.SetVariables();
+}
+
+void FrmPosition::transparentClicked(bool checked)
+{
+    CmdbackgroundColor->setEnabled(!checked);
+    ShapeBackground->setVisible(!checked);
+    // The colour mixer closes with a transparent background; it comes with the mixer window.
+    m_mdi.SetVariables();
+}
+
+void FrmPosition::colourCommand(int colorIndex)
+{
+    // The colour mixer window opens here on the colour it is told by ColorIndex.
+    m_mdi.doc().ColorIndex = qint16(colorIndex);
+}
+
+void FrmPosition::copyOrPaste(bool paste)
+{
+    PageDocument &d = m_mdi.doc();
+    if (isTextSlot(d.TextImageIdent)) {
+        if (paste) {
+            PasteTextProperties();
+            m_mdi.SetVariables();
+        } else {
+            m_mdi.CopyTextProperties();
+        }
+        return;
+    }
+    m_mdi.closePreview();
+    m_mdi.services().messageBox(this,
+                                paste ? QStringLiteral("You must first select a text box\r\nto paste properties to.")
+                                      : QStringLiteral("You must first select a text box\r\nto copy properties from."),
+                                QStringLiteral("Text Box Not Selected"), MsgIcon::Warning);
+    m_mdi.WTimer()->start();
+}
+
+void FrmPosition::fontCommand()
+{
+    PageDocument &d = m_mdi.doc();
+    setCursor(Qt::WaitCursor);
+    CommonDialog1.CancelError = true;
+    CommonDialog1.Flags = CommonDialog::BothFonts;
+    if (CommonDialog1.ShowFont()) {
+        const double size = singleValue(CommonDialog1.FontSize);
+        RtfFont->setText(CommonDialog1.FontName);
+        LabelFont->setText(PlainNumberText(size) + QStringLiteral(" pt"));
+        RtfFont->setSampleFont(CommonDialog1.FontName, sampleFontSize(size), CommonDialog1.FontBold,
+                               CommonDialog1.FontItalic);
+        const int n = d.TextImageIdent;
+        if (isTextSlot(n)) {
+            d.FontItalicSet[n] = CommonDialog1.FontItalic;
+            d.FontBoldSet[n] = CommonDialog1.FontBold;
+        }
+        m_mdi.SetVariables();
+        PaintForm();
+    }
+    unsetCursor();
+    // The text preview reopens here when it was open before the command.
+}
+
+QString FrmPosition::sampleFontName() const { return RtfFont->font().family(); }
+bool FrmPosition::sampleItalic() const { return RtfFont->font().italic(); }
+bool FrmPosition::sampleBold() const { return RtfFont->font().bold(); }
+
+void FrmPosition::setSampleFamily(const QString &family, double pointSize)
+{
+    RtfFont->setSampleFont(family, pointSize, sampleBold(), sampleItalic());
+}
+
+void FrmPosition::colourSample(int red, int green, int blue)
+{
+    RtfFont->selectAll();
+    RtfFont->setSelColor(QColor(red, green, blue));
+    RtfFont->setSelStart(0);
+}
+
+void FrmPosition::selectAlignment(const QString &code)
+{
+    if (code == QStringLiteral("Left"))
+        OptionLeft->setChecked(true);
+    else if (code == QStringLiteral("Center"))
+        OptionCentre->setChecked(true);
+    else if (code == QStringLiteral("Right"))
+        OptionRight->setChecked(true);
+    else if (code == QStringLiteral("Justify"))
+        OptionJustify->setChecked(true);
+}
+
+void FrmPosition::selectOrder(const QString &stored)
+{
+    const double order = readNumber(stored);
+    if (order == 3)
+        OptionTop->setChecked(true);
+    else if (order == 2)
+        OptionMiddle->setChecked(true);
+    else if (order == 1)
+        OptionBottom->setChecked(true);
+}
+
+void FrmPosition::showBackground(bool coloured, int red, int green, int blue)
+{
+    if (coloured) {
+        ShapeBackground->show();
+        CmdbackgroundColor->setEnabled(true);
+        ShapeBackground->setColour(QColor(red, green, blue));
+        CheckTransparent->setChecked(false);
+    } else {
+        CheckTransparent->setChecked(true);
+        CmdbackgroundColor->setEnabled(false);
+        ShapeBackground->hide();
+    }
+}
+
+void FrmPosition::finishSample()
+{
+    PageDocument &d = m_mdi.doc();
+    CommonDialog1.FontName = sampleFontName();
+    CommonDialog1.FontSize = float(d.FFontSize);
+    const bool italic = d.FontstyleTemp == QStringLiteral("italic");
+    const bool bold = d.FontWeightTemp == QStringLiteral("bold");
+    CommonDialog1.FontItalic = italic;
+    CommonDialog1.FontBold = bold;
+    RtfFont->setSampleFont(sampleFontName(), RtfFont->font().pointSizeF(), bold, italic);
+    RtfFont->setText(fontSampleText(sampleFontName(), bold, italic));
+    colourSample(d.FontColourTempRed, d.FontColourTempGreen, d.FontColourTempBlue);
+    RtfFont->setBackColor(sampleBackgroundIsBlack(d.FontColourTempRed, d.FontColourTempGreen, d.FontColourTempBlue)
+                              ? Qt::black
+                              : Qt::white);
+}
+
+void FrmPosition::PaintForm()
+{
+    PageDocument &d = m_mdi.doc();
+    PaintActive = true;
+    const int n = d.TextImageIdent;
+    if (isTextSlot(n) && d.TextBoxActive[n]) {
+        CheckScroll->setChecked(d.HideScroll[n] == QStringLiteral("scroll"));
+        const struct {
+            QScrollBar *bar;
+            QLabel *label;
+            const QString &stored;
+        } lengths[] = {
+            {HSTop, Labeltopmm, d.Topmm[n]},
+            {HSLeft, LabelLeftmm, d.Leftmm[n]},
+            {HSHeight, LabelHeightmm, d.Heightmm[n]},
+            {HSWidth, LabelWidthmm, d.Widthmm[n]},
+        };
+        for (const auto &l : lengths) {
+            l.bar->setValue(MmToCanvas(readNumber(l.stored)));
+            l.label->setText(l.stored.trimmed() + QStringLiteral(" mm"));
+        }
+        RtfFont->setText(d.FontFamily[n]);
+        d.FFontSize = wholeFontSize(d.FontSize[n]);
+        setSampleFamily(d.FontFamily[n], sampleFontSize(readNumber(d.FontSize[n])));
+        d.FontstyleTemp = d.FontStyle[n];
+        d.FontWeightTemp = d.FontWeight[n];
+        colourSample(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
+        d.FontColourTempRed = d.FontColorRed[n];
+        d.FontColourTempGreen = d.FontColorGreen[n];
+        d.FontColourTempBlue = d.FontColorBlue[n];
+        LabelFont->setText(d.FontSize[n] + QStringLiteral(" pt"));
+        HSLetterSpacing->setValue(int(CInt(readNumber(d.LetterSpacing[n]) * 20)));
+        LabelLetterSpaceem->setText(letterSpacingCaption(d.LetterSpacing[n]));
+        HSLineSpace->setValue(int(CInt(readNumber(d.LineHeight[n]) / 5)));
+        LabelLinePercent->setText(d.LineHeight[n] + QStringLiteral(" %"));
+        selectAlignment(d.TextAlign[n]);
+        ShapeBorder->setColour(QColor(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]));
+        HSBorderWidth->setValue(int(CInt(readNumber(d.BorderWidth[n]) * 2)));
+        HSPadding->setValue(int(CInt(readNumber(d.Padding[n]) * 2)));
+        showBackground(d.BackColor[n] != QStringLiteral("transparent"), d.BackColorRed[n],
+                       d.BackColorGreen[n], d.BackColorBlue[n]);
+        selectOrder(d.Zorder[n]);
+    }
+    finishSample();
+    if (LabelLetterSpaceem->text() == QStringLiteral("00 em"))
+        LabelLetterSpaceem->setText(QStringLiteral("0 em"));
+    PaintActive = false;
+}
+
+void FrmPosition::neutralControls()
+{
+    HSHeight->setValue(90);
+    HSWidth->setValue(90);
+    LabelBordermm->setText(QStringLiteral("0 mm"));
+    LabelPaddingmm->setText(QStringLiteral("0 mm"));
+    HSBorderWidth->setValue(0);
+    ShapeBorder->setColour(content()->palette().color(QPalette::Window));
+    HSPadding->setValue(0);
+    HSLineSpace->setValue(24);
+    HSLetterSpacing->setValue(0);
+}
+
+void FrmPosition::initialState()
+{
+    PageDocument &d = m_mdi.doc();
+    neutralControls();
+    d.OptionA = QStringLiteral("Left");
+    OptionLeft->setChecked(true);
+    d.OptionZ = QStringLiteral("2");
+    OptionMiddle->setChecked(true);
+    RtfFont->setText(QStringLiteral("Times New Roman"));
+    CheckTransparent->setChecked(true);
+    CmdbackgroundColor->setEnabled(false);
+    ShapeBackground->hide();
+    // Before any file was read the boxes start transparent; a file's
+    // backgrounds stay as they were read.
+    if (!d.Loadingfile)
+        for (int n = FirstTextSlot; n <= LastTextSlot; ++n)
+            d.BackColor[n] = QStringLiteral("transparent");
+}
+
+void FrmPosition::initialValuesAfterDelete()
+{
+    HSHeight->setValue(90);
+    HSWidth->setValue(90);
+    HSTop->setValue(4);
+    HSLeft->setValue(4);
+    neutralControls();
+    OptionLeft->setChecked(true);
+    OptionMiddle->setChecked(true);
+    RtfFont->setText(QStringLiteral("Times New Roman"));
+    CheckTransparent->setChecked(true);
+    CmdbackgroundColor->setEnabled(false);
+    ShapeBackground->hide();
+}
+
+TextPanelValues FrmPosition::values() const
+{
+    TextPanelValues v;
+    v.checkScroll = CheckScroll->isChecked();
+    v.checkTransparent = CheckTransparent->isChecked();
+    v.hsTop = HSTop->value();
+    v.hsLeft = HSLeft->value();
+    v.hsHeight = HSHeight->value();
+    v.hsWidth = HSWidth->value();
+    v.hsLetterSpacing = HSLetterSpacing->value();
+    v.hsLineSpace = HSLineSpace->value();
+    v.hsBorderWidth = HSBorderWidth->value();
+    v.hsPadding = HSPadding->value();
+    v.fontName = CommonDialog1.FontName;
+    v.fontSize = CommonDialog1.FontSize;
+    return v;
+}
+
+void FrmPosition::setContentCaption(const QString &text) { LabelContent->setText(text); }
+
+} // namespace velmora

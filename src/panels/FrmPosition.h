@@ -1,0 +1,85 @@
+#pragma once
+
+// The text box properties panel. It edits the selected text box: every
+// finished change moves the box on the canvas where it has to and writes the
+// whole panel into the document through the model update. PaintForm goes the
+// other way and loads the selected box into the controls, with PaintActive
+// set so that the controls' own handling writes nothing back.
+
+#include "app/CommonDialog.h"
+#include "app/MdiChild.h"
+#include "panels/ModelUpdate.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace velmora {
+
+class RichTextBox;
+class ColourSwatch;
+
+class FrmPosition : public MdiChild
+{
+    Q_OBJECT
+public:
+    explicit FrmPosition(frmMDI &mdi);
+
+    // True while a panel is being loaded from the document.
+    bool PaintActive = false;
+
+    void PaintForm();
+    // The controls' initial state (once per run, through frmMDI::PosFirstLoad).
+    void initialState();
+    // Back to the initial values after a box was deleted.
+    void initialValuesAfterDelete();
+    // The font sample's current font.
+    QString sampleFontName() const;
+    bool sampleItalic() const;
+    bool sampleBold() const;
+    void PasteTextProperties();
+
+    TextPanelValues values() const;
+    void setContentCaption(const QString &text);
+
+    CommonDialog CommonDialog1;
+
+    // Controls, by their names.
+    QScrollBar *HSTop, *HSLeft, *HSHeight, *HSWidth;
+    QScrollBar *HSLetterSpacing, *HSLineSpace, *HSBorderWidth, *HSPadding;
+    QLabel *LabelTop, *LabelLeft, *LabelHeight, *LabelWidth;
+    QLabel *Labeltopmm, *LabelLeftmm, *LabelHeightmm, *LabelWidthmm;
+    QLabel *LabelLetterSpace, *LabelLetterSpaceem, *LabelLine, *LabelLinePercent;
+    QLabel *LabelBorder, *LabelBordermm, *LabelPadding, *LabelPaddingmm;
+    QLabel *LabelFont, *LabelContenHead, *LabelContent;
+    QPushButton *CmdFont, *CmdFontColor, *CmdBorderColor, *CmdbackgroundColor;
+    QPushButton *CmdCopy, *CmdPaste, *CmdClose;
+    RichTextBox *RtfFont;
+    ColourSwatch *ShapeBorder, *ShapeBackground;
+    QGroupBox *FrameAlign, *FrameOrder;
+    QRadioButton *OptionLeft, *OptionCentre, *OptionRight, *OptionJustify;
+    QRadioButton *OptionTop, *OptionMiddle, *OptionBottom;
+    QCheckBox *CheckTransparent, *CheckScroll;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void positionChanged(QScrollBar *bar, int value, bool finished);
+    void fontCommand();
+    void colourCommand(int colorIndex);
+    void copyOrPaste(bool paste);
+    void transparentClicked(bool checked);
+    void selectAlignment(const QString &code);
+    void selectOrder(const QString &stored);
+    void showBackground(bool coloured, int red, int green, int blue);
+    // Steps shared by PaintForm and the paste once the font is known.
+    void finishSample();
+    void colourSample(int red, int green, int blue);
+    void setSampleFamily(const QString &family, double pointSize);
+    void neutralControls();
+};
+
+} // namespace velmora

@@ -1,0 +1,60 @@
+#include "panels/ModelUpdate.h"
+
+#include "model/PageDocument.h"
+#include "model/Units.h"
+
+namespace velmora {
+
+void SetTextSlotVariables(PageDocument &d, const TextPanelValues &p)
+{
+    const int n = d.TextImageIdent;
+    if (!isTextSlot(n) || !d.TextBoxActive[n])
+        return;
+    d.HideScroll[n] = p.checkScroll ? QStringLiteral("scroll") : QStringLiteral("hidden");
+    d.Topmm[n] = SignedNumberText(CanvasToHalfMm(p.hsTop));
+    d.Leftmm[n] = SignedNumberText(CanvasToHalfMm(p.hsLeft));
+    d.Heightmm[n] = SignedNumberText(CanvasToHalfMm(p.hsHeight));
+    d.Widthmm[n] = SignedNumberText(CanvasToHalfMm(p.hsWidth));
+    d.FontFamily[n] = p.fontName;
+    d.FontSize[n] = PlainNumberText(singleValue(p.fontSize));
+    d.FontColor[n] = rgbText(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
+    d.FontStyle[n] = d.FontItalicSet[n] ? QStringLiteral("italic") : QStringLiteral("normal");
+    d.FontWeight[n] = d.FontBoldSet[n] ? QStringLiteral("bold") : QStringLiteral("normal");
+    d.LetterSpacing[n] = SignedNumberText(p.hsLetterSpacing / 20.0);
+    d.LineHeight[n] = PlainNumberText(p.hsLineSpace * 5);
+    d.TextAlign[n] = d.OptionA;
+    d.BorderColor[n] = rgbText(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
+    d.BorderWidth[n] = SignedNumberText(p.hsBorderWidth / 2.0);
+    d.Padding[n] = SignedNumberText(p.hsPadding / 2.0);
+    d.BackColor[n] = p.checkTransparent
+        ? QStringLiteral("transparent")
+        : rgbText(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
+    d.Zorder[n] = d.OptionZ;
+}
+
+QString letterSpacingCaption(const QString &t)
+{
+    const QString trimmed = t.trimmed();
+    QString caption;
+    if (t.startsWith(QStringLiteral("-.")))
+        caption = QStringLiteral("-0.") + t.mid(2, 4);
+    else if (t != QStringLiteral("0") && !t.startsWith(u'-') && readNumber(t) < 1)
+        caption = QStringLiteral("0") + trimmed;
+    else
+        caption = trimmed;
+    return caption + QStringLiteral(" em");
+}
+
+QString fontSampleText(const QString &fontName, bool bold, bool italic)
+{
+    const char *suffix = bold && italic ? " (Bold Italic)" : italic ? " (Italic)" : bold ? " (Bold)" : " (Regular)";
+    return fontName + QString::fromLatin1(suffix);
+}
+
+bool sampleBackgroundIsBlack(int red, int green, int blue) { return red + green + blue >= 641; }
+
+double sampleFontSize(double size) { return size < 25 ? size : 24; }
+
+int wholeFontSize(const QString &stored) { return int(CInt(readNumber(stored))); }
+
+} // namespace velmora

@@ -1,0 +1,47 @@
+#pragma once
+
+// The one write path from the property panels into the document: all of the
+// selected slot's panel-controlled fields are rewritten from the panel's
+// current state on every finished change. Also the text rules the text panel
+// shows its values with.
+
+#include <QString>
+
+namespace velmora {
+
+class PageDocument;
+
+// The text panel's state as the model update reads it.
+struct TextPanelValues {
+    bool checkScroll = false;
+    bool checkTransparent = true;
+    int hsTop = 4, hsLeft = 4, hsHeight = 90, hsWidth = 90;
+    int hsLetterSpacing = 0; // twentieths of an em
+    int hsLineSpace = 24;    // steps of 5 %
+    int hsBorderWidth = 0;   // half millimetres
+    int hsPadding = 0;       // half millimetres
+    QString fontName;        // the font dialog's
+    float fontSize = 10;     // the font dialog's, single precision
+};
+
+// Writes the eighteen fields of text slot TextImageIdent, in their order,
+// when that slot is a text box in use; otherwise writes nothing.
+void SetTextSlotVariables(PageDocument &doc, const TextPanelValues &panel);
+
+// The letter-spacing caption for a stored LetterSpacing text (" .25" shows
+// as "0.25 em", "-.15" as "-0.15 em"); a result of "00 em" is the caller's to mend.
+QString letterSpacingCaption(const QString &stored);
+
+// "Arial (Bold Italic)", "Times New Roman (Regular)".
+QString fontSampleText(const QString &fontName, bool bold, bool italic);
+
+// The font sample is drawn on black when the text colour is light.
+bool sampleBackgroundIsBlack(int red, int green, int blue);
+
+// The font sample is drawn at most at 24 points.
+double sampleFontSize(double size);
+
+// "10" reads as 10; 10.5 as 10 and 11.5 as 12 (halves to even).
+int wholeFontSize(const QString &stored);
+
+} // namespace velmora

@@ -1,0 +1,82 @@
+// The main window's operations around the text panel: the model update, the
+// panel's one-time preparation and the copy of a box's properties.
+
+#include "app/RichTextBox.h"
+#include "app/frmMDI.h"
+#include "model/PageDocument.h"
+#include "model/Units.h"
+#include "panels/FrmPosition.h"
+
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace velmora {
+
+FrmPosition &frmMDI::textPanel()
+{
+    if (!m_textPanel)
+        m_textPanel = new FrmPosition(*this);
+    return *m_textPanel;
+}
+
+void frmMDI::SetVariables()
+{
+    if (m_textPanel && m_textPanel->PaintActive)
+        return;
+    if (isTextSlot(m_doc.TextImageIdent))
+        SetTextSlotVariables(m_doc, textPanel().values());
+    // Image slots are written by the image panel's update, which comes with that panel.
+}
+
+void frmMDI::PosFirstLoad()
+{
+    if (m_doc.FRmPosFirstLoad)
+        return;
+    textPanel().initialState();
+    m_doc.FRmPosFirstLoad = true;
+}
+
+void frmMDI::CopyTextProperties()
+{
+    PageDocument &d = m_doc;
+    FrmPosition &p = textPanel();
+    constexpr int c = CopySlot;
+    d.CopyTextIdent = d.TextImageIdent;
+    d.HideScroll[c] = p.CheckScroll->isChecked() ? QStringLiteral("scroll") : QStringLiteral("hidden");
+    d.Topmm[c] = SignedNumberText(CanvasToHalfMm(p.HSTop->value()));
+    d.Leftmm[c] = SignedNumberText(CanvasToHalfMm(p.HSLeft->value()));
+    d.Heightmm[c] = SignedNumberText(CanvasToHalfMm(p.HSHeight->value()));
+    d.Widthmm[c] = SignedNumberText(CanvasToHalfMm(p.HSWidth->value()));
+    d.FontFamily[c] = p.CommonDialog1.FontName;
+    d.FontSize[c] = PlainNumberText(singleValue(p.CommonDialog1.FontSize));
+    d.FontItalicSet[c] = p.sampleItalic();
+    d.FontStyle[c] = d.FontItalicSet[c] ? QStringLiteral("italic") : QStringLiteral("normal");
+    d.FontBoldSet[c] = p.sampleBold();
+    d.FontWeight[c] = d.FontBoldSet[c] ? QStringLiteral("bold") : QStringLiteral("normal");
+    d.LetterSpacing[c] = SignedNumberText(p.HSLetterSpacing->value() / 20.0);
+    d.LineHeight[c] = PlainNumberText(p.HSLineSpace->value() * 5);
+    d.TextAlign[c] = d.OptionA;
+    d.BorderWidth[c] = SignedNumberText(p.HSBorderWidth->value() / 2.0);
+    d.Padding[c] = SignedNumberText(p.HSPadding->value() / 2.0);
+    const int n = d.CopyTextIdent;
+    if (p.CheckTransparent->isChecked()) {
+        d.BackColor[c] = QStringLiteral("transparent");
+    } else {
+        d.BackColorRed[c] = d.BackColorRed[n];
+        d.BackColorGreen[c] = d.BackColorGreen[n];
+        d.BackColorBlue[c] = d.BackColorBlue[n];
+        // Marks a coloured background whose colour is in the three components.
+        d.BackColor[c] = QStringLiteral("Hello");
+    }
+    d.BorderColorRed[c] = d.BorderColorRed[n];
+    d.BorderColorGreen[c] = d.BorderColorGreen[n];
+    d.BorderColorBlue[c] = d.BorderColorBlue[n];
+    d.FontColorRed[c] = d.FontColorRed[n];
+    d.FontColorGreen[c] = d.FontColorGreen[n];
+    d.FontColorBlue[c] = d.FontColorBlue[n];
+    d.Zorder[c] = d.OptionZ;
+    m_wTimer->start();
+}
+
+} // namespace velmora
