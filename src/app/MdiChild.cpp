@@ -13,6 +13,11 @@ MdiChild::MdiChild(frmMDI &mdi, const QString &objectName, Frame frame)
 {
     setObjectName(objectName);
     m_content->setObjectName(objectName + QStringLiteral("Client"));
+    // The windows place their controls at fixed places; a fixed, compact text
+    // size keeps every caption inside its control whatever the desktop's size.
+    QFont compact = m_content->font();
+    compact.setPointSizeF(8);
+    m_content->setFont(compact);
     setWidget(m_content);
     Qt::WindowFlags flags = Qt::SubWindow;
     switch (frame) {

@@ -25,7 +25,8 @@ frmMDI::frmMDI(PageDocument &doc, PlatformServices &services)
 {
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Velmora DTP - Page1.vlm"));
-    setWindowIcon(QIcon(services.resourcePath(QStringLiteral("velmora-dtp.png"))));
+    // Every child window's caption bar shows the program's icon too.
+    qApp->setWindowIcon(QIcon(services.resourcePath(QStringLiteral("velmora-dtp.png"))));
     m_workspace->setObjectName(QStringLiteral("Workspace"));
     setCentralWidget(m_workspace);
     buildMenu();

@@ -130,11 +130,12 @@ void FrmPosition::buildControls()
     LabelPaddingmm = label("LabelPaddingmm", QStringLiteral("0 mm"), c, twips(5400, 5780, 800, 255));
 
     // Background and overflow.
-    CheckTransparent = make<QCheckBox>("CheckTransparent", c, twips(120, 6285, 1200, 300), QStringLiteral("&Transparent"));
+    // A little wider than laid out, so that the captions fit in today's fonts.
+    CheckTransparent = make<QCheckBox>("CheckTransparent", c, twips(120, 6285, 1400, 300), QStringLiteral("&Transparent"));
     CheckTransparent->setToolTip(QStringLiteral("Uncheck to set the background colour of the selected text box independently    "));
-    CmdbackgroundColor = make<QPushButton>("CmdbackgroundColor", c, twips(1350, 6240, 1650, 375), QStringLiteral("&Background colour"));
-    ShapeBackground = make<ColourSwatch>("ShapeBackground", c, twips(3050, 6270, 350, 315), QStringLiteral("ShapeBackground"));
-    CheckScroll = make<QCheckBox>("CheckScroll", c, twips(3480, 6285, 2700, 300), QStringLiteral("&Scroll overflowed text"));
+    CmdbackgroundColor = make<QPushButton>("CmdbackgroundColor", c, twips(1530, 6240, 1800, 375), QStringLiteral("&Background colour"));
+    ShapeBackground = make<ColourSwatch>("ShapeBackground", c, twips(3390, 6270, 330, 315), QStringLiteral("ShapeBackground"));
+    CheckScroll = make<QCheckBox>("CheckScroll", c, twips(3840, 6285, 2300, 300), QStringLiteral("&Scroll overflowed text"));
     CheckScroll->setToolTip(QStringLiteral("Allows scroll bars to appear if text does not fit box (for web use only)"));
 
     // Stacking order.

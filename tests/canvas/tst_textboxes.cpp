@@ -149,6 +149,28 @@ private slots:
         QCOMPARE(markedCount(), 1);
     }
 
+    void firstSelectionPreparesThePanelOnce_data()
+    {
+        QTest::addColumn<bool>("fileRead");
+        QTest::newRow("no file read") << false;
+        QTest::newRow("after a file was read") << true;
+    }
+    void firstSelectionPreparesThePanelOnce()
+    {
+        QFETCH(bool, fileRead);
+        p->addTextBoxes(2);
+        p->doc.Loadingfile = fileRead;
+        p->doc.BackColor[7] = QStringLiteral("RGB(9,9,9)");
+        p->click(2);
+        QVERIFY(p->doc.FRmPosFirstLoad);
+        QCOMPARE(p->doc.BackColor[7], fileRead ? QStringLiteral("RGB(9,9,9)") : QStringLiteral("transparent"));
+        // Once per run: a later selection leaves the backgrounds alone.
+        p->doc.BackColor[7] = QStringLiteral("RGB(8,8,8)");
+        p->doc.Loadingfile = false;
+        p->click(1);
+        QCOMPARE(p->doc.BackColor[7], QStringLiteral("RGB(8,8,8)"));
+    }
+
     void middleButtonDoesNothing()
     {
         p->addTextBoxes(2);
