@@ -62,34 +62,9 @@ void FrmBoxDelete::deleteSelectedBox()
     if (!isTextSlot(n))
         return;
     m_mdi.canvas().parkBox(n);
-    d.TextBoxActive[n] = false;
-    d.Story[n].clear();
-    d.StoryTemp[n].clear();
-    d.FontItalicSet[n] = d.FontBoldSet[n] = false;
-    d.Topmm[n] = d.Leftmm[n] = QStringLiteral("2");
-    d.Heightmm[n] = d.Widthmm[n] = QStringLiteral("40");
-    d.FontFamily[n] = QStringLiteral("Times New Roman");
+    applyDeletedTextSlotValues(d, n);
     panel.RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
-    d.FontSize[n] = QStringLiteral("10");
-    d.FontColor[n] = QStringLiteral("RGB(0,0,0)");
-    d.FontColorRed[n] = d.FontColorGreen[n] = d.FontColorBlue[n] = 0;
-    // Until the slot's next model update writes "normal".
-    d.FontStyle[n] = QStringLiteral("Regular");
-    d.FontWeight[n] = QStringLiteral("Normal");
-    d.LetterSpacing[n] = QStringLiteral("0");
-    d.LineHeight[n] = QStringLiteral("120");
-    d.TextAlign[n] = QStringLiteral("Left");
-    d.BorderColor[n] = QStringLiteral("RGB(0,0,0)");
-    d.BorderColorRed[n] = d.BorderColorGreen[n] = d.BorderColorBlue[n] = 0;
-    d.BorderWidth[n] = d.Padding[n] = QStringLiteral("0");
-    d.BackColor[n] = QStringLiteral("RGB(255,255,255)");
-    d.BackColorRed[n] = d.BackColorGreen[n] = d.BackColorBlue[n] = 255;
-    d.Zorder[n] = QStringLiteral("2");
 }
-
-} // namespace velmora
-
-namespace velmora {
 
 FrmBoxDelete &frmMDI::boxDelete()
 {

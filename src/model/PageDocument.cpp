@@ -294,6 +294,21 @@ void applyStartValues(PageDocument &d)
         *c = 0;
 }
 
+void applyDeletedTextSlotValues(PageDocument &d, int n)
+{
+    textSlotDefaults(d, n);
+    d.TextBoxActive[n] = false;
+    d.Story[n].clear();
+    d.StoryTemp[n].clear();
+    d.FontItalicSet[n] = d.FontBoldSet[n] = false;
+    d.Topmm[n] = d.Leftmm[n] = QStringLiteral("2");
+    // Until the slot's next panel update writes "normal".
+    d.FontStyle[n] = QStringLiteral("Regular");
+    d.FontWeight[n] = QStringLiteral("Normal");
+    // A re-added box starts with a white background.
+    d.BackColor[n] = QStringLiteral("RGB(255,255,255)");
+}
+
 void applyResetValues(PageDocument &d)
 {
     for (int n = FirstTextSlot; n <= LastTextSlot; ++n) {

@@ -151,6 +151,10 @@ void applyStartValues(PageDocument &doc);
 // Fields marked "kept" (and the copy slot) are not touched.
 void applyResetValues(PageDocument &doc);
 
+// What a deleted text box leaves in its slot for the next box added there.
+// The overflow setting stays as it was.
+void applyDeletedTextSlotValues(PageDocument &doc, int n);
+
 // "RGB(r,g,b)" without blanks.
 QString rgbText(int red, int green, int blue);
 

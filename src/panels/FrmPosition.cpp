@@ -408,32 +408,37 @@ void FrmPosition::PaintForm()
             l.bar->setValue(MmToCanvas(readNumber(l.stored)));
             l.label->setText(l.stored.trimmed() + QStringLiteral(" mm"));
         }
-        RtfFont->setText(d.FontFamily[n]);
-        d.FFontSize = wholeFontSize(d.FontSize[n]);
-        setSampleFamily(d.FontFamily[n], sampleFontSize(readNumber(d.FontSize[n])));
-        d.FontstyleTemp = d.FontStyle[n];
-        d.FontWeightTemp = d.FontWeight[n];
-        colourSample(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
-        d.FontColourTempRed = d.FontColorRed[n];
-        d.FontColourTempGreen = d.FontColorGreen[n];
-        d.FontColourTempBlue = d.FontColorBlue[n];
-        LabelFont->setText(d.FontSize[n] + QStringLiteral(" pt"));
-        HSLetterSpacing->setValue(int(CInt(readNumber(d.LetterSpacing[n]) * 20)));
-        LabelLetterSpaceem->setText(letterSpacingCaption(d.LetterSpacing[n]));
-        HSLineSpace->setValue(int(CInt(readNumber(d.LineHeight[n]) / 5)));
-        LabelLinePercent->setText(d.LineHeight[n] + QStringLiteral(" %"));
-        selectAlignment(d.TextAlign[n]);
-        ShapeBorder->setColour(QColor(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]));
-        HSBorderWidth->setValue(int(CInt(readNumber(d.BorderWidth[n]) * 2)));
-        HSPadding->setValue(int(CInt(readNumber(d.Padding[n]) * 2)));
-        showBackground(d.BackColor[n] != QStringLiteral("transparent"), d.BackColorRed[n],
-                       d.BackColorGreen[n], d.BackColorBlue[n]);
-        selectOrder(d.Zorder[n]);
+        loadLook(n);
     }
     finishSample();
-    if (LabelLetterSpaceem->text() == QStringLiteral("00 em"))
-        LabelLetterSpaceem->setText(QStringLiteral("0 em"));
     PaintActive = false;
+}
+
+void FrmPosition::loadLook(int s)
+{
+    PageDocument &d = m_mdi.doc();
+    RtfFont->setText(d.FontFamily[s]);
+    d.FFontSize = wholeFontSize(d.FontSize[s]);
+    setSampleFamily(d.FontFamily[s], sampleFontSize(readNumber(d.FontSize[s])));
+    d.FontstyleTemp = d.FontStyle[s];
+    d.FontWeightTemp = d.FontWeight[s];
+    colourSample(d.FontColorRed[s], d.FontColorGreen[s], d.FontColorBlue[s]);
+    d.FontColourTempRed = d.FontColorRed[s];
+    d.FontColourTempGreen = d.FontColorGreen[s];
+    d.FontColourTempBlue = d.FontColorBlue[s];
+    LabelFont->setText(d.FontSize[s] + QStringLiteral(" pt"));
+    HSLetterSpacing->setValue(int(CInt(readNumber(d.LetterSpacing[s]) * 20)));
+    const QString caption = letterSpacingCaption(d.LetterSpacing[s]);
+    LabelLetterSpaceem->setText(caption == QStringLiteral("00 em") ? QStringLiteral("0 em") : caption);
+    HSLineSpace->setValue(int(CInt(readNumber(d.LineHeight[s]) / 5)));
+    LabelLinePercent->setText(d.LineHeight[s] + QStringLiteral(" %"));
+    selectAlignment(d.TextAlign[s]);
+    ShapeBorder->setColour(QColor(d.BorderColorRed[s], d.BorderColorGreen[s], d.BorderColorBlue[s]));
+    HSBorderWidth->setValue(int(CInt(readNumber(d.BorderWidth[s]) * 2)));
+    HSPadding->setValue(int(CInt(readNumber(d.Padding[s]) * 2)));
+    showBackground(d.BackColor[s] != QStringLiteral("transparent"), d.BackColorRed[s],
+                   d.BackColorGreen[s], d.BackColorBlue[s]);
+    selectOrder(d.Zorder[s]);
 }
 
 void FrmPosition::neutralControls()

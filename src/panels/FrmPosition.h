@@ -76,6 +76,9 @@ private:
     void selectOrder(const QString &stored);
     void showBackground(bool coloured, int red, int green, int blue);
     // Steps shared by PaintForm and the paste once the font is known.
+    // Font, spacing, alignment, border, padding, background and order of a
+    // slot into the controls (the text slot being loaded, or the copy slot).
+    void loadLook(int slot);
     void finishSample();
     void colourSample(int red, int green, int blue);
     void setSampleFamily(const QString &family, double pointSize);

@@ -32,6 +32,23 @@ void SetTextSlotVariables(PageDocument &d, const TextPanelValues &p)
     d.Zorder[n] = d.OptionZ;
 }
 
+void copyBackgroundColour(PageDocument &d, int from, int to)
+{
+    d.BackColorRed[to] = d.BackColorRed[from];
+    d.BackColorGreen[to] = d.BackColorGreen[from];
+    d.BackColorBlue[to] = d.BackColorBlue[from];
+}
+
+void copyBorderAndFontColours(PageDocument &d, int from, int to)
+{
+    d.BorderColorRed[to] = d.BorderColorRed[from];
+    d.BorderColorGreen[to] = d.BorderColorGreen[from];
+    d.BorderColorBlue[to] = d.BorderColorBlue[from];
+    d.FontColorRed[to] = d.FontColorRed[from];
+    d.FontColorGreen[to] = d.FontColorGreen[from];
+    d.FontColorBlue[to] = d.FontColorBlue[from];
+}
+
 QString letterSpacingCaption(const QString &t)
 {
     const QString trimmed = t.trimmed();

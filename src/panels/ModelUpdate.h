@@ -28,6 +28,10 @@ struct TextPanelValues {
 // when that slot is a text box in use; otherwise writes nothing.
 void SetTextSlotVariables(PageDocument &doc, const TextPanelValues &panel);
 
+// The colour components a copy of a box's properties carries from one slot to another.
+void copyBackgroundColour(PageDocument &doc, int from, int to);
+void copyBorderAndFontColours(PageDocument &doc, int from, int to);
+
 // The letter-spacing caption for a stored LetterSpacing text (" .25" shows
 // as "0.25 em", "-.15" as "-0.15 em"); a result of "00 em" is the caller's to mend.
 QString letterSpacingCaption(const QString &stored);

@@ -38,46 +38,16 @@ void FrmPosition::PasteTextProperties()
     HSWidth->setValue(MmToCanvas(readNumber(d.Widthmm[c])));
     LabelWidthmm->setText(d.Widthmm[c] + QStringLiteral(" mm"));
 
-    RtfFont->setText(d.FontFamily[c]);
-    d.FFontSize = wholeFontSize(d.FontSize[c]);
-    setSampleFamily(d.FontFamily[c], sampleFontSize(readNumber(d.FontSize[c])));
-    d.FontstyleTemp = d.FontStyle[c];
-    d.FontWeightTemp = d.FontWeight[c];
-    colourSample(d.FontColorRed[c], d.FontColorGreen[c], d.FontColorBlue[c]);
-    d.FontColourTempRed = d.FontColorRed[c];
-    d.FontColourTempGreen = d.FontColorGreen[c];
-    d.FontColourTempBlue = d.FontColorBlue[c];
-    LabelFont->setText(d.FontSize[c] + QStringLiteral(" pt"));
-
-    HSLetterSpacing->setValue(int(CInt(readNumber(d.LetterSpacing[c]) * 20)));
-    LabelLetterSpaceem->setText(letterSpacingCaption(d.LetterSpacing[c]));
-    if (LabelLetterSpaceem->text() == QStringLiteral("00 em"))
-        LabelLetterSpaceem->setText(QStringLiteral("0 em"));
-    HSLineSpace->setValue(int(CInt(readNumber(d.LineHeight[c]) / 5)));
-    LabelLinePercent->setText(d.LineHeight[c] + QStringLiteral(" %"));
-    selectAlignment(d.TextAlign[c]);
-    ShapeBorder->setColour(QColor(d.BorderColorRed[c], d.BorderColorGreen[c], d.BorderColorBlue[c]));
-    HSBorderWidth->setValue(int(CInt(readNumber(d.BorderWidth[c]) * 2)));
-    HSPadding->setValue(int(CInt(readNumber(d.Padding[c]) * 2)));
-    const bool coloured = d.BackColor[c] != QStringLiteral("transparent");
-    showBackground(coloured, d.BackColorRed[c], d.BackColorGreen[c], d.BackColorBlue[c]);
-    selectOrder(d.Zorder[c]);
+    loadLook(c);
 
     const int n = d.TextImageIdent;
-    if (coloured) {
-        d.BackColorRed[n] = d.BackColorRed[c];
-        d.BackColorGreen[n] = d.BackColorGreen[c];
-        d.BackColorBlue[n] = d.BackColorBlue[c];
+    if (d.BackColor[c] != QStringLiteral("transparent")) {
+        copyBackgroundColour(d, c, n);
         d.BackColor[n] = rgbText(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
     } else {
         d.BackColor[n] = QStringLiteral("transparent");
     }
-    d.BorderColorRed[n] = d.BorderColorRed[c];
-    d.BorderColorGreen[n] = d.BorderColorGreen[c];
-    d.BorderColorBlue[n] = d.BorderColorBlue[c];
-    d.FontColorRed[n] = d.FontColorRed[c];
-    d.FontColorGreen[n] = d.FontColorGreen[c];
-    d.FontColorBlue[n] = d.FontColorBlue[c];
+    copyBorderAndFontColours(d, c, n);
     d.FontStyle[n] = d.FontstyleTemp;
     d.FontItalicSet[n] = d.FontItalicSet[c];
     d.FontWeight[n] = d.FontWeightTemp;

@@ -63,18 +63,11 @@ void frmMDI::CopyTextProperties()
     if (p.CheckTransparent->isChecked()) {
         d.BackColor[c] = QStringLiteral("transparent");
     } else {
-        d.BackColorRed[c] = d.BackColorRed[n];
-        d.BackColorGreen[c] = d.BackColorGreen[n];
-        d.BackColorBlue[c] = d.BackColorBlue[n];
+        copyBackgroundColour(d, n, c);
         // Marks a coloured background whose colour is in the three components.
         d.BackColor[c] = QStringLiteral("Hello");
     }
-    d.BorderColorRed[c] = d.BorderColorRed[n];
-    d.BorderColorGreen[c] = d.BorderColorGreen[n];
-    d.BorderColorBlue[c] = d.BorderColorBlue[n];
-    d.FontColorRed[c] = d.FontColorRed[n];
-    d.FontColorGreen[c] = d.FontColorGreen[n];
-    d.FontColorBlue[c] = d.FontColorBlue[n];
+    copyBorderAndFontColours(d, n, c);
     d.Zorder[c] = d.OptionZ;
     m_wTimer->start();
 }
