@@ -60,9 +60,7 @@ void RichTextBox::setSelText(const QString &text)
 
 void RichTextBox::mergeFormat(const QTextCharFormat &format)
 {
-    QTextCursor c = textCursor();
-    if (c.hasSelection())
-        c.mergeCharFormat(format);
+    // Applies to the selection, if any, and to what is typed or inserted next.
     mergeCurrentCharFormat(format);
 }
 

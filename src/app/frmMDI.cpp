@@ -113,8 +113,10 @@ void frmMDI::startUp()
     m_splash->raise();
     updateCaption();
     // 8. One instance at a time: a second one closes itself at once.
-    if (m_services.anotherInstanceRunning())
+    if (m_services.anotherInstanceRunning()) {
+        m_closedAtStartUp = true;
         close();
+    }
 }
 
 FrmCanvas &frmMDI::canvas()

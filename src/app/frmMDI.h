@@ -34,6 +34,8 @@ public:
     // The start-up sequence: splash, constants and start values, settings,
     // canvas and guides, canvas placement, page defaults, single instance.
     void startUp();
+    // True when start-up found another instance running and closed this one.
+    bool closedAtStartUp() const { return m_closedAtStartUp; }
 
     PageDocument &doc() { return m_doc; }
     PlatformServices &services() { return m_services; }
@@ -87,6 +89,7 @@ private:
     FrmPosition *m_textPanel = nullptr;
     FrmBoxDelete *m_boxDelete = nullptr;
     FrmMsg *m_msg = nullptr;
+    bool m_closedAtStartUp = false;
 };
 
 } // namespace velmora

@@ -14,13 +14,14 @@ int main(int argc, char *argv[])
     velmora::QtPlatformServices services;
     velmora::PageDocument document;
     velmora::frmMDI mdi(document, services);
+    // The main window loads (start-up sequence) before it is first shown.
+    mdi.startUp();
+    // A second instance has closed itself during start-up.
+    if (mdi.closedAtStartUp())
+        return 0;
     // Without a window manager "maximised" alone keeps the default size.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         mdi.setGeometry(screen->availableGeometry());
     mdi.showMaximized();
-    mdi.startUp();
-    // A second instance has already closed itself.
-    if (!mdi.isVisible())
-        return 0;
     return app.exec();
 }

@@ -1,31 +1,22 @@
 #pragma once
 
-// The real main window with its document, started as at program start, on
-// scripted platform services; for tests that drive the windows as a user would.
+// The program as it runs right after start-up, for tests that drive the
+// windows as a user would: clicks on canvas boxes, menu commands, the panel.
 
-#include "app/frmMDI.h"
 #include "canvas/CanvasImage.h"
 #include "canvas/FrmCanvas.h"
-#include "model/PageDocument.h"
 #include "panels/FrmPosition.h"
-#include "support/ScriptedServices.h"
+#include "support/StartedProgram.h"
 
 #include <QAction>
 #include <QTest>
 
 namespace velmora {
 
-struct RunningProgram {
-    PageDocument doc;
-    ScriptedServices services;
-    frmMDI mdi{doc, services};
-
-    RunningProgram()
-    {
-        services.installResources();
-        mdi.show();
-        mdi.startUp();
-    }
+// Started at construction, with helpers for driving the canvas and the panel.
+struct RunningProgram : StartedProgram {
+    ScriptedServices &services = s;
+    frmMDI &mdi = start();
 
     FrmCanvas &canvas() { return mdi.canvas(); }
     FrmPosition &panel() { return mdi.textPanel(); }

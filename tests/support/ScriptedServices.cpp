@@ -56,7 +56,7 @@ void ScriptedServices::setSetting(const QString &key, const QString &value)
 void ScriptedServices::installResources()
 {
     const QDir from(qEnvironmentVariable("VELMORA_PROGRAM_DIR"));
-    for (const char *name : {"toscana.bmp", "big.bmp", "corner.bmp", "clear.gif", "help.html"})
+    for (const char *name : {"toscana.bmp", "big.bmp", "corner.bmp", "clear.gif", "help.html", "splash.png"})
         QFile::copy(from.filePath(QString::fromLatin1(name)), resourcePath(QString::fromLatin1(name)));
 }
 
