@@ -6,6 +6,7 @@
 #include "support/RunningProgram.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -169,6 +170,15 @@ private slots:
         p->doc.Loadingfile = false;
         p->click(1);
         QCOMPARE(p->doc.BackColor[7], QStringLiteral("RGB(8,8,8)"));
+    }
+
+    void aMissingSelectionPictureShowsTheBoxWithout()
+    {
+        QVERIFY(QFile::remove(p->services.resourcePath(QStringLiteral("toscana.bmp"))));
+        p->addTextBoxes(2);
+        QCOMPARE(p->doc.TextImageIdent, qint16(2));
+        QCOMPARE(markedCount(), 0);
+        QCOMPARE(p->box(2)->Left(), double(MmToCanvas(6)));
     }
 
     void middleButtonDoesNothing()

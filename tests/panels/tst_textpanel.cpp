@@ -192,6 +192,19 @@ private slots:
         QCOMPARE(p->box(1)->Top(), 300.0); // the box still follows the panel
     }
 
+    void nothingIsWrittenWhileThePanelLoads()
+    {
+        const QStringList before = slotFields(1);
+        panel().PaintActive = true;
+        panel().HSTop->setValue(300);
+        panel().CheckScroll->toggle();
+        p->mdi.SetVariables();
+        QCOMPARE(slotFields(1), before);
+        panel().PaintActive = false;
+        p->mdi.SetVariables();
+        QCOMPARE(doc().Topmm[1], QStringLiteral(" 133.5"));
+    }
+
     void paintFormWithUnchangedValuesRaisesNothing()
     {
         QList<std::shared_ptr<QSignalSpy>> spies;
