@@ -35,6 +35,18 @@ QString fieldText(PageDocument &doc, const QString &name)
     return f ? f->toString() : QStringLiteral("<no field %1>").arg(name);
 }
 
+struct Row {
+    const char *row, *key, *stored, *value;
+};
+
+template <std::size_t N>
+void addSettingRows(const Row (&rows)[N])
+{
+    for (const Row &r : rows)
+        QTest::newRow(r.row) << QString::fromLatin1(r.key) << QString::fromLatin1(r.stored)
+                             << QString::fromLatin1(r.value);
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -232,13 +244,14 @@ private slots:
         QVERIFY(c.LineBottom()->isVisible());
     }
 
-    // A stored value that does not convert gives the key's default.
-    void badSettingValues_data()
+    // Stored values as start-up reads them: the conversions, and a value
+    // that does not convert giving the key's default.
+    void settingValuesOnStart_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("value");
-        const struct { const char *row, *key, *stored, *value; } rows[] = {
+        const Row rows[] = {
             {"HBottomVal abc", "HBottomVal", "abc", "640"},
             {"HBottomVal 70000", "HBottomVal", "70000", "640"},
             {"HBottomVal empty", "HBottomVal", "", "640"},
@@ -255,27 +268,8 @@ private slots:
             {"BackImage abc", "BackImage", "abc", "#FALSE#"},
             {"BackImage empty", "BackImage", "", "#FALSE#"},
         };
-        for (const auto &r : rows)
-            QTest::newRow(r.row) << QString::fromLatin1(r.key) << QString::fromLatin1(r.stored)
-                                 << QString::fromLatin1(r.value);
-    }
-    void badSettingValues()
-    {
-        QFETCH(QString, key);
-        QFETCH(QString, stored);
-        QFETCH(QString, value);
-        StartedProgram p;
-        p.s.settings.insert(key, stored);
-        p.start();
-        QCOMPARE(fieldText(p.doc, key), value);
-    }
-
-    void settingConversions_data()
-    {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("value");
-        const struct { const char *row, *key, *stored, *value; } rows[] = {
+        addSettingRows(rows);
+        const Row conversions[] = {
             {"blanks around", "HBottomVal", "  12 ", "12"},
             {"half to even down", "HBottomVal", "2.5", "2"},
             {"half to even up", "HBottomVal", "3.5", "4"},
@@ -295,11 +289,9 @@ private slots:
             {"text kept", "OpenFileName", " /home/a b/p.vlm", " /home/a b/p.vlm"},
             {"back path", "BackPath", "C:\\pics\\sky.jpg", "C:\\pics\\sky.jpg"},
         };
-        for (const auto &r : rows)
-            QTest::newRow(r.row) << QString::fromLatin1(r.key) << QString::fromLatin1(r.stored)
-                                 << QString::fromLatin1(r.value);
+        addSettingRows(conversions);
     }
-    void settingConversions()
+    void settingValuesOnStart()
     {
         QFETCH(QString, key);
         QFETCH(QString, stored);
