@@ -10,9 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <variant>
@@ -249,27 +246,12 @@ const QStringList &recordFieldNames()
 
 QString recordSingleText(float value)
 {
-    const double x = value;
-    if (!std::isfinite(x) || x == 0)
-        return QStringLiteral("0");
-
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(x)); // d.dddddde±XX, 7 significant digits
-    QString digits;
-    for (const char *p = buf; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += QLatin1Char(*p);
-    while (digits.size() > 1 && digits.endsWith(u'0'))
-        digits.chop(1);
-    const int pointAt = std::atoi(std::strchr(buf, 'e') + 1) + 1;
-
-    QString text = x < 0 ? QStringLiteral("-") : QString();
-    if (pointAt <= 0)
-        text += u'.' + QString(-pointAt, u'0') + digits;
-    else if (pointAt >= digits.size())
-        text += digits + QString(pointAt - digits.size(), u'0');
-    else
-        text += digits.left(pointAt) + u'.' + digits.mid(pointAt);
+    // Seven significant digits, and no 0 before the point: ".75", "-.5".
+    QString text = decimalText(value, 7);
+    if (text.startsWith(QStringLiteral("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QStringLiteral("-0.")))
+        text.remove(1, 1);
     return text;
 }
 

@@ -31,24 +31,24 @@ int WebPxToMm(double px) { return int(Int(px / WebPxPerMm + 0.5)); }
 int WebPxToCanvas(double px) { return int(Int(px * CanvasPxPerImagePx + 0.5)); }
 double TwipsToPixels(double twips) { return twips / TwipsPerPixel; }
 
-double singleValue(float value) { return QString::number(double(value), 'g', 7).toDouble(); }
+double singleValue(float value) { return decimalText(value, 7).toDouble(); }
 
 namespace {
 
-// The magnitude of x in plain decimal digits, at most 15 significant, no
-// exponent, no trailing zeros, with a "0" before the point below 1.
-QString plainMagnitude(double x)
+// The magnitude of x in plain decimal digits, rounded to `significant`
+// digits, no exponent, no trailing zeros, with a "0" before the point below 1.
+QString plainMagnitude(double x, int significant)
 {
     x = std::fabs(x);
-    if (x == 0)
+    if (x == 0 || !std::isfinite(x))
         return QStringLiteral("0");
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", x); // d.dddddddddddddde±XX
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, x); // d.ddd...e±XX
     QString digits;
     for (const char *p = buf; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
             digits.append(QLatin1Char(*p));
-    int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
     while (digits.size() > 1 && digits.endsWith(u'0'))
         digits.chop(1);
     // The point stands after digit number exponent + 1.
@@ -60,22 +60,26 @@ QString plainMagnitude(double x)
     return digits.left(pointAt) + u'.' + digits.mid(pointAt);
 }
 
-bool negative(double x) { return x < 0 && plainMagnitude(x) != QStringLiteral("0"); }
-
 } // namespace
+
+QString decimalText(double x, int significant)
+{
+    const QString magnitude = plainMagnitude(x, significant);
+    return x < 0 && magnitude != QStringLiteral("0") ? u'-' + magnitude : magnitude;
+}
 
 QString SignedNumberText(double x)
 {
-    QString m = plainMagnitude(x);
-    if (m.startsWith(QStringLiteral("0.")))
-        m.remove(0, 1);
-    return (negative(x) ? QStringLiteral("-") : QStringLiteral(" ")) + m;
+    QString text = decimalText(x, 15);
+    if (!text.startsWith(u'-'))
+        text.prepend(u' ');
+    // No 0 before the point: " .5", "-.15".
+    if (text.mid(1, 2) == QStringLiteral("0."))
+        text.remove(1, 1);
+    return text;
 }
 
-QString PlainNumberText(double x)
-{
-    return (negative(x) ? QStringLiteral("-") : QString()) + plainMagnitude(x);
-}
+QString PlainNumberText(double x) { return decimalText(x, 15); }
 
 bool tryReadNumber(QStringView text, double *value)
 {

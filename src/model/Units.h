@@ -36,6 +36,11 @@ int WebPxToCanvas(double px);
 // A picture's size in twips as pixels (a real number).
 double TwipsToPixels(double twips);
 
+// x in plain decimal digits rounded to `significant` digits: no exponent, no
+// trailing zeros, no point for whole values, "0" before the point below 1,
+// "-" for negative values ("0.25", "-3", "12345680").
+QString decimalText(double x, int significant);
+
 // A single-precision value as the decimal number it is written as (7
 // significant digits): the float 10.3f is 10.3, not 10.300000190734863.
 double singleValue(float value);
