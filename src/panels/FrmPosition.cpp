@@ -78,16 +78,16 @@ void FrmPosition::buildControls()
     // Position and size: a caption, a scroll bar and its millimetre label per row.
     LabelTop = label("LabelTop", QStringLiteral("Top"), c, twips(120, 60, 2000, 255));
     HSTop = scrollBar("HSTop", c, twips(120, 320, 5150, 255), 4, 663, 35, 4);
-    Labeltopmm = label("Labeltopmm", QStringLiteral("0 mm"), c, twips(5400, 340, 800, 255));
+    Labeltopmm = label("Labeltopmm", QStringLiteral("0 mm"), c, twips(5400, 340, 840, 255));
     LabelLeft = label("LabelLeft", QStringLiteral("Left"), c, twips(120, 680, 2000, 255));
     HSLeft = scrollBar("HSLeft", c, twips(120, 920, 5150, 255), 4, 465, 23, 4);
-    LabelLeftmm = label("LabelLeftmm", QStringLiteral("0 mm"), c, twips(5400, 940, 800, 255));
+    LabelLeftmm = label("LabelLeftmm", QStringLiteral("0 mm"), c, twips(5400, 940, 840, 255));
     LabelHeight = label("LabelHeight", QStringLiteral("Height"), c, twips(120, 1280, 2000, 255));
     HSHeight = scrollBar("HSHeight", c, twips(120, 1520, 5150, 255), 0, 658, 35, 90);
-    LabelHeightmm = label("LabelHeightmm", QStringLiteral("0 mm"), c, twips(5400, 1540, 800, 255));
+    LabelHeightmm = label("LabelHeightmm", QStringLiteral("0 mm"), c, twips(5400, 1540, 840, 255));
     LabelWidth = label("LabelWidth", QStringLiteral("Width"), c, twips(120, 1880, 2000, 255));
     HSWidth = scrollBar("HSWidth", c, twips(120, 2120, 5150, 255), 0, 461, 23, 90);
-    LabelWidthmm = label("LabelWidthmm", QStringLiteral("0 mm"), c, twips(5400, 2140, 800, 255));
+    LabelWidthmm = label("LabelWidthmm", QStringLiteral("0 mm"), c, twips(5400, 2140, 840, 255));
 
     // Font.
     CmdFont = make<QPushButton>("CmdFont", c, twips(120, 2740, 640, 375), QStringLiteral("&Font"));
@@ -100,16 +100,16 @@ void FrmPosition::buildControls()
     RtfFont->setToolTip(QStringLiteral("Font assigned to selected text box content"));
     RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
     RtfFont->setText(QStringLiteral("Times New Roman (Regular)"));
-    LabelFont = label("LabelFont", QStringLiteral("10 pt"), c, twips(5400, 2800, 800, 255));
+    LabelFont = label("LabelFont", QStringLiteral("10 pt"), c, twips(5400, 2800, 840, 255));
 
     // Spacing.
     CmdFontColor = make<QPushButton>("CmdFontColor", c, twips(120, 3520, 1500, 375), QStringLiteral("Fo&nt Colour"));
     LabelLetterSpace = label("LabelLetterSpace", QStringLiteral("Letter spacing"), c, twips(1800, 3380, 1300, 255));
     HSLetterSpacing = scrollBar("HSLetterSpacing", c, twips(3120, 3360, 2150, 255), -6, 40, 8, 0);
-    LabelLetterSpaceem = label("LabelLetterSpaceem", QStringLiteral("0 em"), c, twips(5400, 3380, 800, 255));
+    LabelLetterSpaceem = label("LabelLetterSpaceem", QStringLiteral("0 em"), c, twips(5400, 3380, 840, 255));
     LabelLine = label("LabelLine", QStringLiteral("Line spacing"), c, twips(1800, 3800, 1300, 255));
     HSLineSpace = scrollBar("HSLineSpace", c, twips(3120, 3780, 2150, 255), 16, 80, 10, 24);
-    LabelLinePercent = label("LabelLinePercent", QStringLiteral("120 %"), c, twips(5400, 3800, 800, 255));
+    LabelLinePercent = label("LabelLinePercent", QStringLiteral("120 %"), c, twips(5400, 3800, 840, 255));
 
     // Alignment.
     FrameAlign = make<QGroupBox>("FrameAlign", c, twips(120, 4160, 6000, 640), QStringLiteral("Text alignment"));
@@ -124,10 +124,10 @@ void FrmPosition::buildControls()
     ShapeBorder->setColour(Qt::white);
     LabelBorder = label("LabelBorder", QStringLiteral("Border width"), c, twips(2280, 4850, 2000, 240));
     HSBorderWidth = scrollBar("HSBorderWidth", c, twips(2280, 5100, 2990, 255), 0, 100, 10, 0);
-    LabelBordermm = label("LabelBordermm", QStringLiteral("0 mm"), c, twips(5400, 5120, 800, 255));
+    LabelBordermm = label("LabelBordermm", QStringLiteral("0 mm"), c, twips(5400, 5120, 840, 255));
     LabelPadding = label("LabelPadding", QStringLiteral("Padding"), c, twips(2280, 5510, 2000, 240));
     HSPadding = scrollBar("HSPadding", c, twips(2280, 5760, 2990, 255), 0, 100, 10, 0);
-    LabelPaddingmm = label("LabelPaddingmm", QStringLiteral("0 mm"), c, twips(5400, 5780, 800, 255));
+    LabelPaddingmm = label("LabelPaddingmm", QStringLiteral("0 mm"), c, twips(5400, 5780, 840, 255));
 
     // Background and overflow.
     // A little wider than laid out, so that the captions fit in today's fonts.
