@@ -51,8 +51,10 @@ QScrollBar *scrollBar(const char *name, QWidget *parent, QRect geometry, int min
     // "Change" is a finished change: a click, a key, a value set from code or
     // the release of a dragged thumb. The thumb's movement is "scroll".
     bar->setTracking(false);
-    // The right arrow key should make the value larger.
+    // The right arrow key should make the value larger, and Tab should reach
+    // the bar so that it can be worked from the keyboard.
     bar->setInvertedControls(false);
+    bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }
 
