@@ -6,6 +6,7 @@
 #include "app/SplashWindow.h"
 #include "canvas/CanvasImage.h"
 #include "canvas/FrmCanvas.h"
+#include "panels/FrmPosition.h"
 #include "support/StartedProgram.h"
 
 #include <QDialog>
@@ -14,12 +15,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
 
-enum class Focus { CanvasControl, CanvasWindow, Splash, MsgButton, NoFocus, NoFocusNoSplash };
+enum class Focus { CanvasControl, CanvasWindow, Splash, MsgButton, PanelScrollBar, NoFocus, NoFocusNoSplash };
 Q_DECLARE_METATYPE(Focus)
 
 namespace {
@@ -43,6 +45,10 @@ QWidget *placeFocus(StartedProgram &p, Focus focus)
         break;
     case Focus::MsgButton:
         p.mdi->msgWindow().open(9000);
+        break;
+    case Focus::PanelScrollBar:
+        p.mdi->textPanel().showInFront();
+        p.mdi->textPanel().HSTop->setFocus();
         break;
     case Focus::NoFocusNoSplash:
         p.mdi->splash()->close();
@@ -71,6 +77,7 @@ private slots:
             {"canvas window", Focus::CanvasWindow},
             {"splash", Focus::Splash},
             {"message window button", Focus::MsgButton},
+            {"text panel scroll bar", Focus::PanelScrollBar},
             {"no focus", Focus::NoFocus},
             {"no focus, splash closed", Focus::NoFocusNoSplash},
         };
