@@ -3,7 +3,6 @@
 #include "app/frmMDI.h"
 #include "model/Units.h"
 
-#include <QCloseEvent>
 #include <QMdiArea>
 
 namespace velmora {
@@ -76,13 +75,6 @@ void MdiChild::showInFront()
     show();
     raise();
     m_mdi.workspace()->setActiveSubWindow(this);
-}
-
-void MdiChild::closeEvent(QCloseEvent *event)
-{
-    QMdiSubWindow::closeEvent(event);
-    if (event->isAccepted())
-        emit closed();
 }
 
 } // namespace velmora

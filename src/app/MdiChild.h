@@ -51,12 +51,7 @@ public:
     // Shows the window and brings it to the front of the other child windows.
     void showInFront();
 
-signals:
-    void closed();
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
-
     frmMDI &m_mdi;
 
 private:

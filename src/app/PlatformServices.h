@@ -2,8 +2,7 @@
 
 // Everything that talks to the desktop: message boxes, the common dialogs,
 // opening a file with the desktop's program, the beep, the clipboard, the
-// screen, the program folder, the single-instance lock, the settings store and
-// the preview's browser view. The program uses QtPlatformServices; tests use
+// screen, the program folder, the single-instance lock and the settings store. The program uses QtPlatformServices; tests use
 // a scripted double that records what was asked.
 
 #include <QSize>
@@ -16,7 +15,6 @@ class QWidget;
 namespace velmora {
 
 class CommonDialog;
-class PreviewView;
 
 enum class MsgIcon { None, Critical, Warning, Information, Question };
 enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
@@ -62,10 +60,6 @@ public:
     // The per-user settings store, section "Startup" of "Velmora DTP".
     virtual std::optional<QString> setting(const QString &key) = 0;
     virtual void setSetting(const QString &key, const QString &value) = 0;
-
-    // The preview's embedded browser view, created on first use (a later part
-    // of the program); nullptr where no browser engine can be loaded.
-    virtual PreviewView *previewView(QWidget *parent) = 0;
 };
 
 } // namespace velmora

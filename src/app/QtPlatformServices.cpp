@@ -193,9 +193,4 @@ void QtPlatformServices::setSetting(const QString &key, const QString &value)
     store().sync();
 }
 
-PreviewView *QtPlatformServices::previewView(QWidget *)
-{
-    return nullptr; // the preview plug-in comes with the text preview
-}
-
 } // namespace velmora

@@ -34,7 +34,6 @@ public:
     void endProcessNow() override;
     std::optional<QString> setting(const QString &key) override;
     void setSetting(const QString &key, const QString &value) override;
-    PreviewView *previewView(QWidget *parent) override;
 
 private:
     bool showFileDialog(QWidget *parent, CommonDialog &dialog, bool save);

@@ -49,7 +49,6 @@ public:
     SplashWindow *splash() const;
     // The windows that exist so far (null when not created yet).
     FrmPosition *textPanelIfLoaded() const { return m_textPanel; }
-    FrmBoxDelete *boxDeleteIfLoaded() const { return m_boxDelete; }
 
     // A menu command by its name ("NewText", "Story", ...).
     QAction *menuItem(const QString &name) const { return m_menu.value(name); }

@@ -120,14 +120,6 @@ void FrmCanvas::MarkImageSelection(int n)
             m_corner[other]->setPicture(unselected);
 }
 
-void FrmCanvas::placeBox(int slot, double left, double top)
-{
-    m_box[slot]->setLeft(left);
-    m_box[slot]->setTop(top);
-    m_corner[slot]->setLeft(left);
-    m_corner[slot]->setTop(top);
-}
-
 void FrmCanvas::parkBox(int slot)
 {
     m_box[slot]->setLeft(ParkedLeft);

@@ -47,8 +47,6 @@ public:
     void imageBoxReleased(int n, int button);
     void OpenStoryEditorFor(int n);
 
-    // Moves a box control to a place and its corner marker with it.
-    void placeBox(int slot, double left, double top);
     void parkBox(int slot);
     bool isOnPage(int slot) const;
 

@@ -29,7 +29,7 @@ int CanvasToWebPx(double px) { return int(Int(px * WebPxPerCanvasPx + 0.5)); }
 int MmToWebPx(double mm) { return int(Int(mm * WebPxPerMm + 0.5)); }
 int WebPxToMm(double px) { return int(Int(px / WebPxPerMm + 0.5)); }
 int WebPxToCanvas(double px) { return int(Int(px * CanvasPxPerImagePx + 0.5)); }
-double TwipsToPixels(double twips) { return twips / TwipsPerPixel; }
+double imageFilePixels(double twips) { return twips / TwipsPerPixel; }
 
 double singleValue(float value) { return decimalText(value, 7).toDouble(); }
 

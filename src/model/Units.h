@@ -33,8 +33,9 @@ int CanvasToWebPx(double px);
 int MmToWebPx(double mm);
 int WebPxToMm(double px);
 int WebPxToCanvas(double px);
-// A picture's size in twips as pixels (a real number).
-double TwipsToPixels(double twips);
+// A picture's size as the windowing layer gives it (twips) in image-file
+// pixels, a real number; window places use twipsToPixels below instead.
+double imageFilePixels(double twips);
 
 // x in plain decimal digits rounded to `significant` digits: no exponent, no
 // trailing zeros, no point for whole values, "0" before the point below 1,

@@ -4,7 +4,7 @@
 
 using namespace velmora;
 
-enum class Conv { MmToCanvas, CanvasToHalfMm, CanvasToWholeMm, CanvasToWebPx, MmToWebPx, WebPxToMm, WebPxToCanvas };
+enum class Conv { MmToCanvas, CanvasToHalfMm, CanvasToWholeMm, CanvasToWebPx, MmToWebPx, WebPxToMm, WebPxToCanvas, ImageFilePixels };
 Q_DECLARE_METATYPE(Conv)
 
 class TestUnits : public QObject
@@ -49,6 +49,8 @@ private slots:
             {"WebPxToMm 200", Conv::WebPxToMm, 200, 53},
             {"WebPxToCanvas 151", Conv::WebPxToCanvas, 151, 90},
             {"WebPxToCanvas 200", Conv::WebPxToCanvas, 200, 119},
+            {"picture 3000 twips", Conv::ImageFilePixels, 3000, 200},
+            {"picture 1507 twips", Conv::ImageFilePixels, 1507, 1507 / 15.0},
         };
         for (const auto &r : rows)
             QTest::newRow(r.name) << r.c << r.in << r.out;
@@ -67,6 +69,7 @@ private slots:
         case Conv::MmToWebPx: got = MmToWebPx(in); break;
         case Conv::WebPxToMm: got = WebPxToMm(in); break;
         case Conv::WebPxToCanvas: got = WebPxToCanvas(in); break;
+        case Conv::ImageFilePixels: got = imageFilePixels(in); break;
         }
         QCOMPARE(got, out);
     }

@@ -73,7 +73,6 @@ public:
     void endProcessNow() override { endedProcess = true; }
     std::optional<QString> setting(const QString &key) override;
     void setSetting(const QString &key, const QString &value) override;
-    PreviewView *previewView(QWidget *) override { return nullptr; }
 
     // Copies the program's resource files (selection pictures, help page)
     // from the build's program folder into this test's program folder.
