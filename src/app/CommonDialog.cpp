@@ -7,8 +7,16 @@
 
 namespace velmora {
 
-bool CommonDialog::ShowOpen() { return finish(m_services.showOpen(m_owner, *this)); }
-bool CommonDialog::ShowSave() { return finish(m_services.showSave(m_owner, *this)); }
+bool CommonDialog::ShowOpen() { return finishFile(m_services.showOpen(m_owner, *this)); }
+bool CommonDialog::ShowSave() { return finishFile(m_services.showSave(m_owner, *this)); }
+
+bool CommonDialog::finishFile(bool chosen)
+{
+    // The default extension is the dialog object's rule, whichever dialog chose the name.
+    if (chosen)
+        FileName = withDefaultExtension(FileName);
+    return finish(chosen);
+}
 bool CommonDialog::ShowFont() { return finish(m_services.showFont(m_owner, *this)); }
 
 QList<CommonDialog::FilterEntry> CommonDialog::filterEntries() const

@@ -56,6 +56,7 @@ public:
 
 private:
     bool finish(bool chosen) const { return chosen || !CancelError; }
+    bool finishFile(bool chosen);
 
     PlatformServices &m_services;
     QWidget *m_owner;

@@ -343,6 +343,13 @@ private slots:
         CommonDialog d(s, nullptr);
         d.DefaultExt = ext;
         QCOMPARE(d.withDefaultExtension(name), result);
+        // A name chosen in a dialog gets it too.
+        s.saveScripts << [name](CommonDialog &shown) {
+            shown.FileName = name;
+            return true;
+        };
+        QVERIFY(d.ShowSave());
+        QCOMPARE(d.FileName, result);
     }
 
     void flagValues()
