@@ -1,7 +1,5 @@
 #include "app/FrmMsg.h"
 
-#include "model/Units.h"
-
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,10 +12,10 @@ FrmMsg::FrmMsg(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("FrmMsg"), Frame::Fix
     m_text = new QLabel(QStringLiteral("You must select some text."), content());
     m_text->setObjectName(QStringLiteral("LblMsg"));
     m_text->setAlignment(Qt::AlignCenter);
-    m_text->setGeometry(twipsToPixels(600), twipsToPixels(360), twipsToPixels(2295), twipsToPixels(375));
+    m_text->setGeometry(twipsRect(600, 360, 2295, 375));
     m_ok = new QPushButton(QStringLiteral("OK"), content());
     m_ok->setObjectName(QStringLiteral("CmdOK"));
-    m_ok->setGeometry(twipsToPixels(1080), twipsToPixels(1080), twipsToPixels(1335), twipsToPixels(320));
+    m_ok->setGeometry(twipsRect(1080, 1080, 1335, 320));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -7,6 +7,11 @@
 
 namespace velmora {
 
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
 MdiChild::MdiChild(frmMDI &mdi, const QString &objectName, Frame frame)
     : QMdiSubWindow(nullptr), m_mdi(mdi), m_content(new QWidget)
 {

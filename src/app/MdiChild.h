@@ -13,6 +13,9 @@ namespace velmora {
 
 class frmMDI;
 
+// A control's place and size laid out in twips, in pixels.
+QRect twipsRect(int left, int top, int width, int height);
+
 // Virtual key codes the windows' key handlers receive.
 inline constexpr int KeyF1 = 112;
 inline constexpr int KeyF11 = 122;

@@ -2,7 +2,6 @@
 
 #include "app/PlatformServices.h"
 #include "app/frmMDI.h"
-#include "model/Units.h"
 
 #include <QLabel>
 
@@ -13,13 +12,13 @@ SplashWindow::SplashWindow(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("Splash")
     setFixedSizeTwips(6045, 4740);
     auto *picture = new QLabel(content());
     picture->setObjectName(QStringLiteral("Picture"));
-    picture->setGeometry(0, 0, twipsToPixels(6045), twipsToPixels(4740));
+    picture->setGeometry(twipsRect(0, 0, 6045, 4740));
     picture->setPixmap(QPixmap(mdi.services().resourcePath(QStringLiteral("splash.png"))));
     picture->setScaledContents(true);
 
     m_build = new QLabel(content());
     m_build->setObjectName(QStringLiteral("LblBuild"));
-    m_build->setGeometry(twipsToPixels(4790), twipsToPixels(1870), twipsToPixels(1335), twipsToPixels(375));
+    m_build->setGeometry(twipsRect(4790, 1870, 1335, 375));
     m_build->setAttribute(Qt::WA_TranslucentBackground);
     m_build->setFont(QFont(QStringLiteral("Verdana"), 9));
     // Light on the dark picture.

@@ -12,30 +12,21 @@
 
 namespace velmora {
 
-namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
-} // namespace
-
 FrmBoxDelete::FrmBoxDelete(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("FrmBoxDelete"), Frame::FixedSingle)
 {
     setWindowTitle(QStringLiteral("Delete Text Box "));
     setFixedSizeTwips(3975, 1140);
     LabelDelete = new QLabel(QStringLiteral("Do you wish to delete this text box? "), content());
     LabelDelete->setObjectName(QStringLiteral("LabelDelete"));
-    LabelDelete->setGeometry(twips(480, 240, 3375, 495));
+    LabelDelete->setGeometry(twipsRect(480, 240, 3375, 495));
     LabelDelete->setFont(QFont(QStringLiteral("MS Sans Serif"), 9.75));
     CmdYes = new QPushButton(QStringLiteral("&Yes"), content());
     CmdYes->setObjectName(QStringLiteral("CmdYes"));
-    CmdYes->setGeometry(twips(480, 720, 855, 315));
+    CmdYes->setGeometry(twipsRect(480, 720, 855, 315));
     CmdYes->setDefault(true);
     CmdCancel = new QPushButton(QStringLiteral("&Cancel"), content());
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
-    CmdCancel->setGeometry(twips(2520, 720, 855, 315));
+    CmdCancel->setGeometry(twipsRect(2520, 720, 855, 315));
     CmdCancel->setToolTip(QStringLiteral("Do not delete selected text box"));
     connect(CmdCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(CmdYes, &QPushButton::clicked, this, [this] {

@@ -22,11 +22,6 @@ namespace velmora {
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 template <typename W, typename... Args>
 W *make(const char *name, QWidget *parent, QRect geometry, Args &&...args)
 {
@@ -77,23 +72,31 @@ FrmPosition::FrmPosition(frmMDI &mdi)
 void FrmPosition::buildControls()
 {
     QWidget *c = content();
-    // Position and size: a caption, a scroll bar and its millimetre label per row.
-    LabelTop = label("LabelTop", QStringLiteral("Top"), c, twips(120, 60, 2000, 255));
-    HSTop = scrollBar("HSTop", c, twips(120, 320, 5150, 255), 4, 663, 35, 4);
-    Labeltopmm = label("Labeltopmm", QStringLiteral("0 mm"), c, twips(5400, 340, 840, 255));
-    LabelLeft = label("LabelLeft", QStringLiteral("Left"), c, twips(120, 680, 2000, 255));
-    HSLeft = scrollBar("HSLeft", c, twips(120, 920, 5150, 255), 4, 465, 23, 4);
-    LabelLeftmm = label("LabelLeftmm", QStringLiteral("0 mm"), c, twips(5400, 940, 840, 255));
-    LabelHeight = label("LabelHeight", QStringLiteral("Height"), c, twips(120, 1280, 2000, 255));
-    HSHeight = scrollBar("HSHeight", c, twips(120, 1520, 5150, 255), 0, 658, 35, 90);
-    LabelHeightmm = label("LabelHeightmm", QStringLiteral("0 mm"), c, twips(5400, 1540, 840, 255));
-    LabelWidth = label("LabelWidth", QStringLiteral("Width"), c, twips(120, 1880, 2000, 255));
-    HSWidth = scrollBar("HSWidth", c, twips(120, 2120, 5150, 255), 0, 461, 23, 90);
-    LabelWidthmm = label("LabelWidthmm", QStringLiteral("0 mm"), c, twips(5400, 2140, 840, 255));
+    // Position and size: a caption, a scroll bar and its millimetre label per
+    // row; the bars stand 600 twips apart.
+    const struct {
+        QLabel *&caption;
+        QScrollBar *&bar;
+        QLabel *&value;
+        const char *captionName, *text, *barName, *valueName;
+        int captionTop, min, max, largeStep, initial;
+    } rows[] = {
+        {LabelTop, HSTop, Labeltopmm, "LabelTop", "Top", "HSTop", "Labeltopmm", 60, 4, 663, 35, 4},
+        {LabelLeft, HSLeft, LabelLeftmm, "LabelLeft", "Left", "HSLeft", "LabelLeftmm", 680, 4, 465, 23, 4},
+        {LabelHeight, HSHeight, LabelHeightmm, "LabelHeight", "Height", "HSHeight", "LabelHeightmm", 1280, 0, 658, 35, 90},
+        {LabelWidth, HSWidth, LabelWidthmm, "LabelWidth", "Width", "HSWidth", "LabelWidthmm", 1880, 0, 461, 23, 90},
+    };
+    int barTop = 320;
+    for (const auto &r : rows) {
+        r.caption = label(r.captionName, QString::fromLatin1(r.text), c, twipsRect(120, r.captionTop, 2000, 255));
+        r.bar = scrollBar(r.barName, c, twipsRect(120, barTop, 5150, 255), r.min, r.max, r.largeStep, r.initial);
+        r.value = label(r.valueName, QStringLiteral("0 mm"), c, twipsRect(5400, barTop + 20, 840, 255));
+        barTop += 600;
+    }
 
     // Font.
-    CmdFont = make<QPushButton>("CmdFont", c, twips(120, 2740, 640, 375), QStringLiteral("&Font"));
-    RtfFont = make<RichTextBox>("RtfFont", c, twips(840, 2600, 4430, 615));
+    CmdFont = make<QPushButton>("CmdFont", c, twipsRect(120, 2740, 640, 375), QStringLiteral("&Font"));
+    RtfFont = make<RichTextBox>("RtfFont", c, twipsRect(840, 2600, 4430, 615));
     RtfFont->setReadOnly(true);
     RtfFont->setFocusPolicy(Qt::NoFocus);
     RtfFont->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -102,54 +105,54 @@ void FrmPosition::buildControls()
     RtfFont->setToolTip(QStringLiteral("Font assigned to selected text box content"));
     RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
     RtfFont->setText(QStringLiteral("Times New Roman (Regular)"));
-    LabelFont = label("LabelFont", QStringLiteral("10 pt"), c, twips(5400, 2800, 840, 255));
+    LabelFont = label("LabelFont", QStringLiteral("10 pt"), c, twipsRect(5400, 2800, 840, 255));
 
     // Spacing.
-    CmdFontColor = make<QPushButton>("CmdFontColor", c, twips(120, 3520, 1500, 375), QStringLiteral("Fo&nt Colour"));
-    LabelLetterSpace = label("LabelLetterSpace", QStringLiteral("Letter spacing"), c, twips(1800, 3380, 1300, 255));
-    HSLetterSpacing = scrollBar("HSLetterSpacing", c, twips(3120, 3360, 2150, 255), -6, 40, 8, 0);
-    LabelLetterSpaceem = label("LabelLetterSpaceem", QStringLiteral("0 em"), c, twips(5400, 3380, 840, 255));
-    LabelLine = label("LabelLine", QStringLiteral("Line spacing"), c, twips(1800, 3800, 1300, 255));
-    HSLineSpace = scrollBar("HSLineSpace", c, twips(3120, 3780, 2150, 255), 16, 80, 10, 24);
-    LabelLinePercent = label("LabelLinePercent", QStringLiteral("120 %"), c, twips(5400, 3800, 840, 255));
+    CmdFontColor = make<QPushButton>("CmdFontColor", c, twipsRect(120, 3520, 1500, 375), QStringLiteral("Fo&nt Colour"));
+    LabelLetterSpace = label("LabelLetterSpace", QStringLiteral("Letter spacing"), c, twipsRect(1800, 3380, 1300, 255));
+    HSLetterSpacing = scrollBar("HSLetterSpacing", c, twipsRect(3120, 3360, 2150, 255), -6, 40, 8, 0);
+    LabelLetterSpaceem = label("LabelLetterSpaceem", QStringLiteral("0 em"), c, twipsRect(5400, 3380, 840, 255));
+    LabelLine = label("LabelLine", QStringLiteral("Line spacing"), c, twipsRect(1800, 3800, 1300, 255));
+    HSLineSpace = scrollBar("HSLineSpace", c, twipsRect(3120, 3780, 2150, 255), 16, 80, 10, 24);
+    LabelLinePercent = label("LabelLinePercent", QStringLiteral("120 %"), c, twipsRect(5400, 3800, 840, 255));
 
     // Alignment.
-    FrameAlign = make<QGroupBox>("FrameAlign", c, twips(120, 4160, 6000, 640), QStringLiteral("Text alignment"));
-    OptionLeft = make<QRadioButton>("OptionLeft", FrameAlign, twips(120, 270, 1350, 300), QStringLiteral("&Left"));
-    OptionCentre = make<QRadioButton>("OptionCentre", FrameAlign, twips(1560, 270, 1350, 300), QStringLiteral("&Centre"));
-    OptionRight = make<QRadioButton>("OptionRight", FrameAlign, twips(3000, 270, 1350, 300), QStringLiteral("&Right"));
-    OptionJustify = make<QRadioButton>("OptionJustify", FrameAlign, twips(4440, 270, 1450, 300), QStringLiteral("&Justified"));
+    FrameAlign = make<QGroupBox>("FrameAlign", c, twipsRect(120, 4160, 6000, 640), QStringLiteral("Text alignment"));
+    OptionLeft = make<QRadioButton>("OptionLeft", FrameAlign, twipsRect(120, 270, 1350, 300), QStringLiteral("&Left"));
+    OptionCentre = make<QRadioButton>("OptionCentre", FrameAlign, twipsRect(1560, 270, 1350, 300), QStringLiteral("&Centre"));
+    OptionRight = make<QRadioButton>("OptionRight", FrameAlign, twipsRect(3000, 270, 1350, 300), QStringLiteral("&Right"));
+    OptionJustify = make<QRadioButton>("OptionJustify", FrameAlign, twipsRect(4440, 270, 1450, 300), QStringLiteral("&Justified"));
 
     // Border and padding.
-    CmdBorderColor = make<QPushButton>("CmdBorderColor", c, twips(120, 5070, 1500, 375), QStringLiteral("B&order colour"));
-    ShapeBorder = make<ColourSwatch>("ShapeBorder", c, twips(1700, 5100, 450, 315), QStringLiteral("ShapeBorder"));
+    CmdBorderColor = make<QPushButton>("CmdBorderColor", c, twipsRect(120, 5070, 1500, 375), QStringLiteral("B&order colour"));
+    ShapeBorder = make<ColourSwatch>("ShapeBorder", c, twipsRect(1700, 5100, 450, 315), QStringLiteral("ShapeBorder"));
     ShapeBorder->setColour(Qt::white);
-    LabelBorder = label("LabelBorder", QStringLiteral("Border width"), c, twips(2280, 4850, 2000, 240));
-    HSBorderWidth = scrollBar("HSBorderWidth", c, twips(2280, 5100, 2990, 255), 0, 100, 10, 0);
-    LabelBordermm = label("LabelBordermm", QStringLiteral("0 mm"), c, twips(5400, 5120, 840, 255));
-    LabelPadding = label("LabelPadding", QStringLiteral("Padding"), c, twips(2280, 5510, 2000, 240));
-    HSPadding = scrollBar("HSPadding", c, twips(2280, 5760, 2990, 255), 0, 100, 10, 0);
-    LabelPaddingmm = label("LabelPaddingmm", QStringLiteral("0 mm"), c, twips(5400, 5780, 840, 255));
+    LabelBorder = label("LabelBorder", QStringLiteral("Border width"), c, twipsRect(2280, 4850, 2000, 240));
+    HSBorderWidth = scrollBar("HSBorderWidth", c, twipsRect(2280, 5100, 2990, 255), 0, 100, 10, 0);
+    LabelBordermm = label("LabelBordermm", QStringLiteral("0 mm"), c, twipsRect(5400, 5120, 840, 255));
+    LabelPadding = label("LabelPadding", QStringLiteral("Padding"), c, twipsRect(2280, 5510, 2000, 240));
+    HSPadding = scrollBar("HSPadding", c, twipsRect(2280, 5760, 2990, 255), 0, 100, 10, 0);
+    LabelPaddingmm = label("LabelPaddingmm", QStringLiteral("0 mm"), c, twipsRect(5400, 5780, 840, 255));
 
     // Background and overflow.
     // A little wider than laid out, so that the captions fit in today's fonts.
-    CheckTransparent = make<QCheckBox>("CheckTransparent", c, twips(120, 6285, 1400, 300), QStringLiteral("&Transparent"));
+    CheckTransparent = make<QCheckBox>("CheckTransparent", c, twipsRect(120, 6285, 1400, 300), QStringLiteral("&Transparent"));
     CheckTransparent->setToolTip(QStringLiteral("Uncheck to set the background colour of the selected text box independently    "));
-    CmdbackgroundColor = make<QPushButton>("CmdbackgroundColor", c, twips(1530, 6240, 1800, 375), QStringLiteral("&Background colour"));
-    ShapeBackground = make<ColourSwatch>("ShapeBackground", c, twips(3390, 6270, 330, 315), QStringLiteral("ShapeBackground"));
-    CheckScroll = make<QCheckBox>("CheckScroll", c, twips(3840, 6285, 2300, 300), QStringLiteral("&Scroll overflowed text"));
+    CmdbackgroundColor = make<QPushButton>("CmdbackgroundColor", c, twipsRect(1530, 6240, 1800, 375), QStringLiteral("&Background colour"));
+    ShapeBackground = make<ColourSwatch>("ShapeBackground", c, twipsRect(3390, 6270, 330, 315), QStringLiteral("ShapeBackground"));
+    CheckScroll = make<QCheckBox>("CheckScroll", c, twipsRect(3840, 6285, 2300, 300), QStringLiteral("&Scroll overflowed text"));
     CheckScroll->setToolTip(QStringLiteral("Allows scroll bars to appear if text does not fit box (for web use only)"));
 
     // Stacking order.
-    FrameOrder = make<QGroupBox>("FrameOrder", c, twips(120, 6720, 6000, 560), QStringLiteral("Order"));
+    FrameOrder = make<QGroupBox>("FrameOrder", c, twipsRect(120, 6720, 6000, 560), QStringLiteral("Order"));
     FrameOrder->setToolTip(QStringLiteral("Determines whether the text box will be placed above or underneath other objects"));
-    OptionTop = make<QRadioButton>("OptionTop", FrameOrder, twips(120, 240, 1350, 300), QStringLiteral("To&p"));
-    OptionMiddle = make<QRadioButton>("OptionMiddle", FrameOrder, twips(1560, 240, 1350, 300), QStringLiteral("&Middle"));
-    OptionBottom = make<QRadioButton>("OptionBottom", FrameOrder, twips(3000, 240, 1350, 300), QStringLiteral("Bo&ttom"));
+    OptionTop = make<QRadioButton>("OptionTop", FrameOrder, twipsRect(120, 240, 1350, 300), QStringLiteral("To&p"));
+    OptionMiddle = make<QRadioButton>("OptionMiddle", FrameOrder, twipsRect(1560, 240, 1350, 300), QStringLiteral("&Middle"));
+    OptionBottom = make<QRadioButton>("OptionBottom", FrameOrder, twipsRect(3000, 240, 1350, 300), QStringLiteral("Bo&ttom"));
 
     // Content.
-    LabelContenHead = label("LabelContenHead", QStringLiteral("Content (placed text) "), c, twips(120, 7320, 3000, 240));
-    LabelContent = label("LabelContent", QString(), c, twips(120, 7560, 5920, 1125));
+    LabelContenHead = label("LabelContenHead", QStringLiteral("Content (placed text) "), c, twipsRect(120, 7320, 3000, 240));
+    LabelContent = label("LabelContent", QString(), c, twipsRect(120, 7560, 5920, 1125));
     LabelContent->setFrameShape(QFrame::Box);
     LabelContent->setAutoFillBackground(true);
     LabelContent->setBackgroundRole(QPalette::Base);
@@ -158,9 +161,9 @@ void FrmPosition::buildControls()
     LabelContent->setTextFormat(Qt::PlainText);
     LabelContent->setToolTip(QStringLiteral("Double click to launch Story Editor"));
 
-    CmdCopy = make<QPushButton>("CmdCopy", c, twips(120, 8790, 1900, 375), QStringLiteral("Cop&y Properties"));
-    CmdPaste = make<QPushButton>("CmdPaste", c, twips(2260, 8790, 1900, 375), QStringLiteral("P&aste Properties"));
-    CmdClose = make<QPushButton>("CmdClose", c, twips(4470, 8790, 1650, 375), QStringLiteral("Clos&e"));
+    CmdCopy = make<QPushButton>("CmdCopy", c, twipsRect(120, 8790, 1900, 375), QStringLiteral("Cop&y Properties"));
+    CmdPaste = make<QPushButton>("CmdPaste", c, twipsRect(2260, 8790, 1900, 375), QStringLiteral("P&aste Properties"));
+    CmdClose = make<QPushButton>("CmdClose", c, twipsRect(4470, 8790, 1650, 375), QStringLiteral("Clos&e"));
     CmdClose->setDefault(true);
 }
 
@@ -454,20 +457,21 @@ void FrmPosition::neutralControls()
     HSPadding->setValue(0);
     HSLineSpace->setValue(24);
     HSLetterSpacing->setValue(0);
-}
-
-void FrmPosition::initialState()
-{
-    PageDocument &d = m_mdi.doc();
-    neutralControls();
-    d.OptionA = QStringLiteral("Left");
     OptionLeft->setChecked(true);
-    d.OptionZ = QStringLiteral("2");
     OptionMiddle->setChecked(true);
     RtfFont->setText(QStringLiteral("Times New Roman"));
     CheckTransparent->setChecked(true);
     CmdbackgroundColor->setEnabled(false);
     ShapeBackground->hide();
+}
+
+void FrmPosition::initialState()
+{
+    PageDocument &d = m_mdi.doc();
+    // Set here too: a button that is selected already runs no handling.
+    d.OptionA = QStringLiteral("Left");
+    d.OptionZ = QStringLiteral("2");
+    neutralControls();
     // Before any file was read the boxes start transparent; a file's
     // backgrounds stay as they were read.
     if (!d.Loadingfile)
@@ -477,17 +481,9 @@ void FrmPosition::initialState()
 
 void FrmPosition::initialValuesAfterDelete()
 {
-    HSHeight->setValue(90);
-    HSWidth->setValue(90);
     HSTop->setValue(4);
     HSLeft->setValue(4);
     neutralControls();
-    OptionLeft->setChecked(true);
-    OptionMiddle->setChecked(true);
-    RtfFont->setText(QStringLiteral("Times New Roman"));
-    CheckTransparent->setChecked(true);
-    CmdbackgroundColor->setEnabled(false);
-    ShapeBackground->hide();
 }
 
 TextPanelValues FrmPosition::values() const

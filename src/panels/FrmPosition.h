@@ -82,6 +82,7 @@ private:
     void finishSample();
     void colourSample(int red, int green, int blue);
     void setSampleFamily(const QString &family, double pointSize);
+    // The controls' initial values, shared by the first preparation and the deletion.
     void neutralControls();
 };
 

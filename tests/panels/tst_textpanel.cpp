@@ -67,6 +67,17 @@ private slots:
             QCOMPARE(bar->maximum(), b.max);
             QCOMPARE(bar->pageStep(), b.step);
         }
+        // The position and size rows where they are laid out (twips).
+        const struct { const char *caption; int captionTop; const char *bar; int barTop; } rows[] = {
+            {"LabelTop", 60, "HSTop", 320}, {"LabelLeft", 680, "HSLeft", 920},
+            {"LabelHeight", 1280, "HSHeight", 1520}, {"LabelWidth", 1880, "HSWidth", 2120},
+        };
+        for (const auto &r : rows) {
+            QCOMPARE(panel().findChild<QLabel *>(QString::fromLatin1(r.caption))->geometry().topLeft(),
+                     twipsRect(120, r.captionTop, 0, 0).topLeft());
+            QCOMPARE(panel().findChild<QScrollBar *>(QString::fromLatin1(r.bar))->geometry(),
+                     twipsRect(120, r.barTop, 5150, 255));
+        }
         QCOMPARE(panel().CmdCopy->text(), QStringLiteral("Cop&y Properties"));
         QCOMPARE(panel().CmdPaste->text(), QStringLiteral("P&aste Properties"));
         QCOMPARE(panel().CmdClose->text(), QStringLiteral("Clos&e"));
