@@ -50,14 +50,6 @@ const TextRows pageTextRows = {
     "; border-width:", "mm; Background-color: ", "; z-index: ",
 };
 
-const TextRows previewTextRows = {
-    " {position: absolute; top: ", "mm; left: ", "mm; height: ", "mm; max-height: ", "mm; width: ",
-    "mm; max-width: ", "mm; overflow: ", "; padding: ", "mm; margin: 0mm; font-family: ",
-    "; font-size: ", "pt; line-height: ", "%; color: ", "; font-style: ", "; Font-weight: ",
-    "; letter-spacing: ", "em; text-align: ", "; border-style: solid; border-color: ",
-    "; border-width: ", "mm; Background-color: ", "; z-index: ",
-};
-
 // Two slots of the page have always been written with a blank more.
 const RowOverride pageTextOverrides[] = {
     {2, 5, "mm; width: "},
@@ -119,7 +111,8 @@ void appendHeadEnd(QString &out)
 }
 
 void appendRule(QString &out, int slot, std::span<const char *const> rows,
-                std::span<const RowOverride> overrides, std::span<const QString *const> values)
+                std::span<const RowOverride> overrides, std::span<const QString *const> values,
+                bool everyRowEndsInBlank)
 {
     Q_ASSERT(rows.size() == values.size());
     out += QLatin1String("#layer") + QString::number(slot);
@@ -129,6 +122,8 @@ void appendRule(QString &out, int slot, std::span<const char *const> rows,
             if (o.slot == slot && o.row == int(i) + 1)
                 text = o.text;
         out += QLatin1String(text);
+        if (everyRowEndsInBlank && !out.endsWith(u' '))
+            out += u' ';
         out += *values[i];
     }
     out += u'}';
@@ -147,8 +142,9 @@ void appendTextRule(QString &out, const PageDocument &d, int n, RuleForm form)
         &d.FontColor[n], &d.FontStyle[n], &d.FontWeight[n], &d.LetterSpacing[n],
         &d.TextAlign[n], &d.BorderColor[n], &d.BorderWidth[n], &d.BackColor[n], &d.Zorder[n],
     };
+    // The preview's rule is the page's with a blank after every fixed text.
     if (preview)
-        appendRule(out, n, previewTextRows, {}, values);
+        appendRule(out, n, pageTextRows, {}, values, true);
     else
         appendRule(out, n, pageTextRows, pageTextOverrides, values);
 }

@@ -27,8 +27,10 @@ struct RowOverride {
 };
 
 // "#layer<slot>", then each row's fixed text followed by its value, then "}".
+// With everyRowEndsInBlank a fixed text without a trailing blank gets one.
 void appendRule(QString &out, int slot, std::span<const char *const> rows,
-                std::span<const RowOverride> overrides, std::span<const QString *const> values);
+                std::span<const RowOverride> overrides, std::span<const QString *const> values,
+                bool everyRowEndsInBlank = false);
 
 // DOCTYPE, HTML, HEAD, TITLE and the opening of the inline style sheet.
 void appendHead(QString &out, QStringView title);
