@@ -40,30 +40,60 @@ bool belongsToProgramWindows(QWidget *w, QWidget *mainWindow)
     return false;
 }
 
+bool usable(const MdiChild *w) { return w && w->isVisible() && !w->isUnloaded(); }
+
 } // namespace
 
-KeyPreviewFilter::KeyPreviewFilter(QMdiArea *workspace, QObject *parent)
-    : QObject(parent), m_workspace(workspace)
+KeyPreviewFilter::KeyPreviewFilter(QMdiArea *workspace, QMenuBar *menuBar, QObject *parent)
+    : QObject(parent), m_workspace(workspace), m_accessKeys(menuBar)
 {
+}
+
+MdiChild *KeyPreviewFilter::frontWindow() const
+{
+    MdiChild *window = owningWindow(QApplication::focusWidget());
+    if (usable(window) && window->window() == m_workspace->window())
+        return window;
+    window = qobject_cast<MdiChild *>(m_workspace->activeSubWindow());
+    return usable(window) ? window : nullptr;
 }
 
 bool KeyPreviewFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    const int code = keyCodeOf(key->key());
-    if (code == 0 || key->isAutoRepeat())
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     // Only keys meant for the main window, its child windows or their
     // pop-ups; a dialog (a message box, a file dialog) keeps its own keys.
     if (!belongsToProgramWindows(qobject_cast<QWidget *>(watched), m_workspace->window()))
         return false;
-    MdiChild *window = owningWindow(QApplication::focusWidget());
-    if (!window || window->window() != m_workspace->window())
-        window = qobject_cast<MdiChild *>(m_workspace->activeSubWindow());
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QChar letter = AccessKeys::letterOf(key);
+    if (type == QEvent::ShortcutOverride) {
+        // Claim every Alt+letter, so that Qt's own shortcut handling never
+        // sees two candidates; the press that follows is settled below.
+        if (!letter.isNull())
+            event->accept();
+        return false;
+    }
     // The filter sees a key once for each widget it travels up through;
-    // handling it consumes it, so the handler runs once per press.
+    // handling it consumes it, so each press is handled once.
+    if (!letter.isNull()) {
+        MdiChild *window = frontWindow();
+        return m_accessKeys.press(letter, window ? window->content() : nullptr);
+    }
+    if (m_accessKeys.highlightKey(key))
+        return true;
+    const int code = keyCodeOf(key->key());
+    if (code == 0 || key->isAutoRepeat())
+        return false;
+    MdiChild *window = frontWindow();
+    if (!window) {
+        // No child window in front: the canvas, which every run has, answers.
+        for (QMdiSubWindow *child : m_workspace->subWindowList())
+            if (child->objectName() == QStringLiteral("FrmCanvas"))
+                window = qobject_cast<MdiChild *>(child);
+    }
     return window && window->keyDown(code);
 }
 

@@ -3,6 +3,8 @@
 #include "app/frmMDI.h"
 #include "model/Units.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QMdiArea>
 
 namespace velmora {
@@ -39,8 +41,30 @@ MdiChild::MdiChild(frmMDI &mdi, const QString &objectName, Frame frame)
     setWindowFlags(flags);
     if (frame == Frame::Thin)
         setStyleSheet(QStringLiteral("QMdiSubWindow#%1 { border: 1px solid palette(shadow); }").arg(objectName));
+    // Closing destroys the window; the next use builds it afresh.
+    setAttribute(Qt::WA_DeleteOnClose);
     mdi.workspace()->addSubWindow(this, flags);
     hide();
+}
+
+void MdiChild::disableMenuItemWhileLoaded(const QString &menuItemName)
+{
+    m_menuItem = menuItemName;
+    if (QAction *item = m_mdi.menuItem(menuItemName))
+        item->setEnabled(false);
+}
+
+void MdiChild::closeEvent(QCloseEvent *event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        unloadSteps();
+        if (QAction *item = m_mdi.menuItem(m_menuItem))
+            item->setEnabled(true);
+    }
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted())
+        m_mdi.childWindowClosed(this);
 }
 
 bool MdiChild::keyDown(int keyCode)

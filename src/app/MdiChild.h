@@ -4,6 +4,15 @@
 // workspace that sees the keys F1 and F12 (and F11 in the story editor)
 // before any of its controls. Positions and sizes are given in twips, relative
 // to the main window's client area, as the program's window layouts are.
+//
+// Life cycle. A window is loaded when it is created: its constructor builds
+// the controls in their design state and runs the window's load steps. It is
+// unloaded by every way of closing it (its own button, its close box, Ctrl+W,
+// its system menu, another window calling close(), the program ending): the
+// window's unloadSteps() run once, the menu command it disabled is enabled
+// again, and the window is destroyed. frmMDI::childWindow<T>() creates a fresh one
+// on the next use, so a window always comes back whole. Hiding a window is not
+// unloading it: a hidden window keeps its state.
 
 #include <QMdiSubWindow>
 
@@ -54,11 +63,26 @@ public:
     // Shows the window and brings it to the front of the other child windows.
     void showInFront();
 
+    // True once the window has been unloaded; it is about to be destroyed and
+    // frmMDI::childWindow<T>() will create a new one.
+    bool isUnloaded() const { return m_unloaded; }
+
+    // The menu command that opened this window: disabled now, enabled again
+    // when the window unloads.
+    void disableMenuItemWhileLoaded(const QString &menuItemName);
+
 protected:
+    // The window's own unload steps, run once by every way of closing it.
+    virtual void unloadSteps() {}
+
+    void closeEvent(QCloseEvent *event) override;
+
     frmMDI &m_mdi;
 
 private:
     QWidget *m_content;
+    QString m_menuItem;
+    bool m_unloaded = false;
 };
 
 } // namespace velmora

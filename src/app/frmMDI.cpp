@@ -31,7 +31,7 @@ frmMDI::frmMDI(PageDocument &doc, PlatformServices &services)
     setCentralWidget(m_workspace);
     buildMenu();
 
-    qApp->installEventFilter(new KeyPreviewFilter(m_workspace, this));
+    qApp->installEventFilter(new KeyPreviewFilter(m_workspace, menuBar(), this));
 
     m_wTimer->setObjectName(QStringLiteral("WTimer"));
     m_wTimer->setInterval(500);
@@ -72,7 +72,24 @@ void frmMDI::buildMenu()
         closePreview();
         DoExit();
     });
-    connect(m_menu["NewText"], &QAction::triggered, this, [this] { NewTextBox(); });
+    const std::pair<const char *, void (frmMDI::*)()> commands[] = {
+        {"Newdoc", &frmMDI::NewCommand},
+        {"OpenFile", &frmMDI::OpenFileCommand},
+        {"Guides", &frmMDI::GuidesCommand},
+        {"Story", &frmMDI::StoryCommand},
+        {"NewText", &frmMDI::NewTextBox},
+        {"NewImage", &frmMDI::NewImageBox},
+        {"MGlobal", &frmMDI::GlobalMoveCommand},
+        {"BColor", &frmMDI::BackgroundCommand},
+        {"BrowserTitle", &frmMDI::TitleCommand},
+        {"LinkHTML", &frmMDI::LinkStyleCommand},
+        {"TxtPreview", &frmMDI::TextPreviewCommand},
+    };
+    for (const auto &[name, command] : commands)
+        connect(m_menu[QString::fromLatin1(name)], &QAction::triggered, this, command);
+    connect(m_menu["SaveAs"], &QAction::triggered, this, [this] { SaveFlow(1); });
+    connect(m_menu["HTML"], &QAction::triggered, this, [this] { SaveFlow(2); });
+    connect(m_menu["Save"], &QAction::triggered, this, [this] { SaveFlow(4); });
     connect(m_menu["Output"], &QAction::triggered, this, [this] {
         closePreview();
         HTMLOutput();
@@ -130,9 +147,7 @@ FrmCanvas &frmMDI::canvas()
 
 FrmMsg &frmMDI::msgWindow()
 {
-    if (!m_msg)
-        m_msg = new FrmMsg(*this);
-    return *m_msg;
+    return childWindow<FrmMsg>();
 }
 
 void frmMDI::PinCanvas()
@@ -160,9 +175,30 @@ void frmMDI::onWTimer()
 
 void frmMDI::DoExit() { close(); }
 
+void frmMDI::childWindowClosed(MdiChild *closed)
+{
+    // Leave the focus where it is when it is still in a window that stays;
+    // otherwise give it to the canvas, so F1, F12 and the access keys go on
+    // working without a click.
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus->isVisible() && !closed->isAncestorOf(focus))
+        return;
+    if (!m_canvas || m_canvas == closed || !m_canvas->isVisible())
+        return;
+    m_workspace->setActiveSubWindow(m_canvas);
+    m_canvas->content()->setFocus(Qt::OtherFocusReason);
+}
+
 void frmMDI::closeEvent(QCloseEvent *event)
 {
     closePreview();
+    if (!m_closedAtStartUp && !ExitPrompt()) {
+        event->ignore();
+        return;
+    }
+    // Every child window unloads with the main window, with its own unload steps.
+    for (QMdiSubWindow *child : m_workspace->subWindowList())
+        if (child != m_canvas)
+            child->close();
     writeExitSettings(m_doc, m_services);
     event->accept();
 }

@@ -6,9 +6,14 @@
 // Every other window is a child window of its workspace, created on first use
 // through the accessors below.
 
+#include "app/MdiChild.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+
+#include <typeindex>
+#include <unordered_map>
 
 class QAction;
 class QMdiArea;
@@ -41,6 +46,34 @@ public:
     PlatformServices &services() { return m_services; }
     QMdiArea *workspace() const { return m_workspace; }
 
+    // A child window, loaded on its first use after start or after it was
+    // unloaded (closed): then it is created afresh, controls in their design
+    // state, with its load steps.
+    template <class W>
+    W &childWindow()
+    {
+        QPointer<MdiChild> &loaded = m_windows[std::type_index(typeid(W))];
+        if (!loaded || loaded->isUnloaded())
+            loaded = new W(*this);
+        return static_cast<W &>(*loaded);
+    }
+    // The window when it is loaded (shown or hidden), otherwise null.
+    template <class W>
+    W *loadedChildWindow() const
+    {
+        auto it = m_windows.find(std::type_index(typeid(W)));
+        if (it == m_windows.end() || !it->second || it->second->isUnloaded())
+            return nullptr;
+        return static_cast<W *>(it->second.data());
+    }
+    // Closes (unloads) the window when it is loaded.
+    template <class W>
+    void unloadChildWindow()
+    {
+        if (W *w = loadedChildWindow<W>())
+            w->close();
+    }
+
     // Child windows, created on first use.
     FrmCanvas &canvas();
     FrmPosition &textPanel();
@@ -48,7 +81,7 @@ public:
     FrmMsg &msgWindow();
     SplashWindow *splash() const;
     // The windows that exist so far (null when not created yet).
-    FrmPosition *textPanelIfLoaded() const { return m_textPanel; }
+    FrmPosition *textPanelIfLoaded() const;
 
     // A menu command by its name ("NewText", "Story", ...).
     QAction *menuItem(const QString &name) const { return m_menu.value(name); }
@@ -69,6 +102,29 @@ public:
     void closePreview();
     // "Velmora DTP - " followed by the project file name.
     void updateCaption();
+    // Opens a project file named on the command line or handed over by a
+    // second instance (defined in CommandLine.cpp).
+    void openFileFromCommandLine(const QString &path);
+
+    // Menu commands, each defined beside the windows it works with.
+    void NewCommand();
+    void OpenFileCommand();
+    // SaveFileType 1 Save As, 2 Save HTML, 4 Save.
+    void SaveFlow(int saveFileType);
+    void GuidesCommand();
+    void StoryCommand();
+    void NewImageBox();
+    void GlobalMoveCommand();
+    void BackgroundCommand();
+    void TitleCommand();
+    void LinkStyleCommand();
+    void TextPreviewCommand();
+    // The exit prompt: false when the user cancelled the close.
+    bool ExitPrompt();
+
+    // A child window has just been unloaded: the keyboard focus goes to a
+    // window that is still there, so the keys keep working.
+    void childWindowClosed(MdiChild *closed);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -85,9 +141,7 @@ private:
     QTimer *m_timerSplash;
     QPointer<SplashWindow> m_splash;
     FrmCanvas *m_canvas = nullptr;
-    FrmPosition *m_textPanel = nullptr;
-    FrmBoxDelete *m_boxDelete = nullptr;
-    FrmMsg *m_msg = nullptr;
+    std::unordered_map<std::type_index, QPointer<MdiChild>> m_windows;
     bool m_closedAtStartUp = false;
 };
 

@@ -59,9 +59,7 @@ void FrmBoxDelete::deleteSelectedBox()
 
 FrmBoxDelete &frmMDI::boxDelete()
 {
-    if (!m_boxDelete)
-        m_boxDelete = new FrmBoxDelete(*this);
-    return *m_boxDelete;
+    return childWindow<FrmBoxDelete>();
 }
 
 } // namespace velmora

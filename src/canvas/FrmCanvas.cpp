@@ -7,6 +7,7 @@
 #include "model/Units.h"
 
 #include <QFileInfo>
+#include <QPainter>
 
 namespace velmora {
 
@@ -16,6 +17,32 @@ QPixmap blueMarker()
 {
     QPixmap p(10, 10);
     p.fill(QColor(0, 0, 255));
+    return p;
+}
+
+// Drawn stand-ins for the selection pictures, so that a missing or unreadable
+// resource file never hides which box is selected.
+QPixmap drawnSelectionPicture(const QString &name)
+{
+    if (name == QStringLiteral("toscana.bmp")) {
+        QPixmap p(16, 16);
+        p.fill(QColor(0xdc, 0xeb, 0xfa));
+        QPainter painter(&p);
+        painter.setPen(QColor(0x5a, 0x8c, 0xd2));
+        painter.drawLine(0, 15, 15, 0);
+        painter.drawLine(0, 7, 7, 0);
+        painter.drawLine(8, 15, 15, 8);
+        return p;
+    }
+    QPixmap p(10, 10);
+    if (name == QStringLiteral("big.bmp")) {
+        p.fill(QColor(0xff, 0x8c, 0x00));
+    } else {
+        p.fill(Qt::white);
+        QPainter painter(&p);
+        painter.setPen(QColor(0, 0, 255));
+        painter.drawRect(0, 0, 9, 9);
+    }
     return p;
 }
 
@@ -94,6 +121,8 @@ QPixmap FrmCanvas::selectionPicture(const QString &name)
     if (cached != m_pictures.cend())
         return *cached;
     QPixmap picture(m_mdi.services().resourcePath(name));
+    if (picture.isNull())
+        picture = drawnSelectionPicture(name);
     m_pictures.insert(name, picture);
     return picture;
 }

@@ -52,8 +52,8 @@ public:
 
     void setPageColour(const QColor &colour);
 
-    // A selection picture from the program folder; a null pixmap when the
-    // file is missing or unreadable (the box then shows without it).
+    // A selection picture from the program folder; where the file is missing
+    // or unreadable, a drawn one, so the selection always shows.
     QPixmap selectionPicture(const QString &name);
 
 private:

@@ -1,5 +1,6 @@
 #include "panels/FrmPosition.h"
 
+#include "app/HScrollBar.h"
 #include "app/PlatformServices.h"
 #include "app/RichTextBox.h"
 #include "app/frmMDI.h"
@@ -39,17 +40,10 @@ QLabel *label(const char *name, const QString &caption, QWidget *parent, QRect g
 QScrollBar *scrollBar(const char *name, QWidget *parent, QRect geometry, int min, int max,
                       int largeStep, int value)
 {
-    auto *bar = make<QScrollBar>(name, parent, geometry, Qt::Horizontal);
+    auto *bar = make<HScrollBar>(name, parent, geometry);
     bar->setRange(min, max);
     bar->setPageStep(largeStep);
     bar->setValue(value);
-    // "Change" is a finished change: a click, a key, a value set from code or
-    // the release of a dragged thumb. The thumb's movement is "scroll".
-    bar->setTracking(false);
-    // The right arrow key should make the value larger, and Tab should reach
-    // the bar so that it can be worked from the keyboard.
-    bar->setInvertedControls(false);
-    bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }
 
@@ -243,7 +237,8 @@ void FrmPosition::positionChanged(QScrollBar *bar, int v, bool finished)
 {
     m_mdi.PinCanvas();
     const int n = m_mdi.doc().TextImageIdent;
-    if (isTextSlot(n)) {
+    // A deleted (or never added) slot stays parked: the bars move no box then.
+    if (isTextSlot(n) && m_mdi.doc().TextBoxActive[n]) {
         CanvasImage *box = m_mdi.canvas().boxImage(n);
         CanvasImage *corner = m_mdi.canvas().corner(n);
         if (bar == HSTop) {

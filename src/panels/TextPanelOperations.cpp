@@ -13,16 +13,13 @@
 
 namespace velmora {
 
-FrmPosition &frmMDI::textPanel()
-{
-    if (!m_textPanel)
-        m_textPanel = new FrmPosition(*this);
-    return *m_textPanel;
-}
+FrmPosition &frmMDI::textPanel() { return childWindow<FrmPosition>(); }
+
+FrmPosition *frmMDI::textPanelIfLoaded() const { return loadedChildWindow<FrmPosition>(); }
 
 void frmMDI::SetVariables()
 {
-    if (m_textPanel && m_textPanel->PaintActive)
+    if (const FrmPosition *panel = textPanelIfLoaded(); panel && panel->PaintActive)
         return;
     if (isTextSlot(m_doc.TextImageIdent))
         SetTextSlotVariables(m_doc, textPanel().values());

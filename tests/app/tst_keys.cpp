@@ -3,8 +3,10 @@
 // own keys.
 
 #include "app/FrmMsg.h"
+#include "app/HScrollBar.h"
 #include "app/SplashWindow.h"
 #include "canvas/CanvasImage.h"
+#include "canvas/FrmBoxDelete.h"
 #include "canvas/FrmCanvas.h"
 #include "panels/FrmPosition.h"
 #include "support/StartedProgram.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScrollBar>
@@ -137,6 +140,128 @@ private slots:
         QTest::keyClick(ok, Qt::Key_Space);
         QVERIFY(!p.mdi->msgWindow().isVisible());
         QVERIFY(p.s.openedFiles.isEmpty());
+    }
+
+    // Alt+letter: the front window's own controls win; the menu bar answers
+    // for letters the front window does not use. Each window adds its rows.
+    void accessKeys_data()
+    {
+        QTest::addColumn<QString>("front");  // child window in front, "" none
+        QTest::addColumn<QString>("letters"); // pressed one after another with Alt
+        QTest::addColumn<QString>("ran");     // what ran: a menu command or a control
+        const struct { const char *letter, *command; } menu[] = {
+            {"x", "NewExit"}, {"n", "Newdoc"}, {"p", "OpenFile"}, {"a", "SaveAs"}, {"v", "Save"},
+            {"g", "Guides"}, {"s", "Story"}, {"d", "NewText"}, {"i", "NewImage"}, {"m", "MGlobal"},
+            {"b", "BColor"}, {"l", "LinkHTML"}, {"o", "Output"}, {"e", "HTML"}, {"h", "HelpSys"},
+        };
+        for (const auto &m : menu)
+            QTest::addRow("menu Alt+%s", m.letter) << QString() << QString::fromLatin1(m.letter) << QString::fromLatin1(m.command);
+        // Two commands share T: each press highlights the next, Enter runs it.
+        QTest::newRow("menu Alt+T Enter") << QString() << QStringLiteral("t\n") << QStringLiteral("BrowserTitle");
+        QTest::newRow("menu Alt+T Alt+T Enter") << QString() << QStringLiteral("tt\n") << QStringLiteral("TxtPreview");
+        QTest::newRow("menu Alt+T thrice Enter") << QString() << QStringLiteral("ttt\n") << QStringLiteral("BrowserTitle");
+        QTest::newRow("menu Alt+T Escape") << QString() << QStringLiteral("t\e") << QString();
+
+        // The text panel in front: its letters win over the menu bar's.
+        const struct { const char *letter, *control; } panel[] = {
+            {"f", "CmdFont"}, {"n", "CmdFontColor"}, {"o", "CmdBorderColor"},
+            {"l", "OptionLeft"}, {"c", "OptionCentre"}, {"r", "OptionRight"}, {"j", "OptionJustify"},
+            {"s", "CheckScroll"}, {"p", "OptionTop"}, {"m", "OptionMiddle"}, {"y", "CmdCopy"},
+            {"a", "CmdPaste"}, {"e", "CmdClose"},
+        };
+        for (const auto &c : panel)
+            QTest::addRow("text panel Alt+%s", c.letter) << QStringLiteral("FrmPosition") << QString::fromLatin1(c.letter) << QString::fromLatin1(c.control);
+        // "&Transparent" and "Bo&ttom" share T inside the panel: the focus moves between them.
+        QTest::newRow("text panel Alt+T") << QStringLiteral("FrmPosition") << QStringLiteral("t") << QStringLiteral("focus:CheckTransparent");
+        QTest::newRow("text panel Alt+T twice") << QStringLiteral("FrmPosition") << QStringLiteral("tt") << QStringLiteral("focus:OptionBottom");
+        // A disabled control leaves its letter to the menu bar.
+        QTest::newRow("text panel, background button disabled, Alt+B") << QStringLiteral("FrmPosition") << QStringLiteral("b") << QStringLiteral("BColor");
+        QTest::newRow("text panel, menu's Alt+G") << QStringLiteral("FrmPosition") << QStringLiteral("g") << QStringLiteral("Guides");
+        QTest::newRow("text panel, menu's Alt+D") << QStringLiteral("FrmPosition") << QStringLiteral("d") << QStringLiteral("NewText");
+
+        QTest::newRow("delete window Alt+C") << QStringLiteral("FrmBoxDelete") << QStringLiteral("c") << QStringLiteral("CmdCancel");
+        QTest::newRow("delete window Alt+Y") << QStringLiteral("FrmBoxDelete") << QStringLiteral("y") << QStringLiteral("CmdYes");
+        QTest::newRow("delete window, menu's Alt+H") << QStringLiteral("FrmBoxDelete") << QStringLiteral("h") << QStringLiteral("HelpSys");
+    }
+    void accessKeys()
+    {
+        QFETCH(QString, front);
+        QFETCH(QString, letters);
+        QFETCH(QString, ran);
+        StartedProgram p;
+        QTemporaryDir output;
+        p.s.outputDir = output.path();
+        p.s.answers = {MsgAnswer::Cancel};
+        p.start();
+        QVERIFY(p.activate());
+        p.mdi->menuItem(QStringLiteral("NewText"))->trigger();
+        p.mdi->menuItem(QStringLiteral("NewText"))->trigger();
+        p.mdi->splash()->close();
+
+        QStringList log;
+        for (QAction *a : p.mdi->menuBar()->actions())
+            connect(a, &QAction::triggered, this, [&log, a] { log << a->objectName(); });
+        QWidget *window = nullptr;
+        if (front == QStringLiteral("FrmPosition")) {
+            QTest::mouseClick(p.mdi->canvas().boxImage(2), Qt::LeftButton);
+            window = &p.mdi->textPanel();
+        } else if (front == QStringLiteral("FrmBoxDelete")) {
+            QTest::mouseClick(p.mdi->canvas().boxImage(2), Qt::RightButton);
+            window = &p.mdi->boxDelete();
+        } else {
+            p.mdi->workspace()->setActiveSubWindow(&p.mdi->canvas());
+            p.mdi->canvas().content()->setFocus();
+        }
+        if (window) {
+            for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+                connect(b, &QAbstractButton::clicked, this, [&log, b] { log << b->objectName(); });
+        }
+        for (QChar c : letters) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : p.mdi.get();
+            if (c == u'\n')
+                QTest::keyClick(target, Qt::Key_Return);
+            else if (c == u'\e')
+                QTest::keyClick(target, Qt::Key_Escape);
+            else
+                QTest::keyClick(target, Qt::Key(c.toUpper().unicode()), Qt::AltModifier);
+        }
+        if (ran.startsWith(QStringLiteral("focus:"))) {
+            QVERIFY(log.isEmpty());
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(), ran.mid(6));
+        } else {
+            QCOMPARE(log, ran.isEmpty() ? QStringList() : QStringList{ran});
+        }
+    }
+
+    // Scroll bars work as every desktop's horizontal scroll bar does.
+    void scrollBarKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        // From 50 in 0..100 with a large step of 10.
+        QTest::newRow("Right") << int(Qt::Key_Right) << 51;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 51;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 49;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 49;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 60;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 40;
+        QTest::newRow("End") << int(Qt::Key_End) << 100;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+    }
+    void scrollBarKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        HScrollBar bar;
+        bar.setRange(0, 100);
+        bar.setPageStep(10);
+        bar.setValue(50);
+        QSignalSpy changes(&bar, &QScrollBar::valueChanged);
+        QTest::keyClick(&bar, Qt::Key(key));
+        QCOMPARE(bar.value(), expected);
+        QCOMPARE(changes.size(), 1); // a key press is a finished change
+        QCOMPARE(bar.focusPolicy(), Qt::StrongFocus);
     }
 
     void dialogKeepsItsKeys_data()

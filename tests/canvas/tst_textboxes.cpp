@@ -172,12 +172,14 @@ private slots:
         QCOMPARE(p->doc.BackColor[7], QStringLiteral("RGB(8,8,8)"));
     }
 
-    void aMissingSelectionPictureShowsTheBoxWithout()
+    void aMissingSelectionPictureStillMarksTheBox()
     {
         QVERIFY(QFile::remove(p->services.resourcePath(QStringLiteral("toscana.bmp"))));
         p->addTextBoxes(2);
         QCOMPARE(p->doc.TextImageIdent, qint16(2));
-        QCOMPARE(markedCount(), 0);
+        // A drawn hatch stands in for the missing picture.
+        QVERIFY(marked(2));
+        QCOMPARE(markedCount(), 1);
         QCOMPARE(p->box(2)->Left(), double(MmToCanvas(6)));
     }
 

@@ -197,10 +197,12 @@ private slots:
     {
         doc().TextBoxActive[1] = false;
         const QStringList before = slotFields(1);
+        const double top = p->box(1)->Top();
         panel().HSTop->setValue(300);
         panel().CheckScroll->toggle();
         QCOMPARE(slotFields(1), before);
-        QCOMPARE(p->box(1)->Top(), 300.0); // the box still follows the panel
+        // A slot not in use stays where it is: no ghost box comes onto the page.
+        QCOMPARE(p->box(1)->Top(), top);
     }
 
     void nothingIsWrittenWhileThePanelLoads()
