@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -15,6 +16,7 @@ class QWidget;
 namespace velmora {
 
 class CommonDialog;
+class PreviewView;
 
 enum class MsgIcon { None, Critical, Warning, Information, Question };
 enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
@@ -60,6 +62,13 @@ public:
     // The per-user settings store, section "Startup" of "Velmora DTP".
     virtual std::optional<QString> setting(const QString &key) = 0;
     virtual void setSetting(const QString &key, const QString &value) = 0;
+    // Writes the settings set so far to the store. On failure the store keeps
+    // what it held before; false, with the store's file and the reason in words.
+    virtual bool saveSettings(QString * /*where*/, QString * /*why*/) { return true; }
+
+    // A new browser view for the text preview, inside parent; null with
+    // *error set to a text for the user when no view can be made.
+    virtual std::unique_ptr<PreviewView> createPreviewView(QWidget *parent, QString *error) = 0;
 };
 
 } // namespace velmora

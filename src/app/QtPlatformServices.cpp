@@ -1,6 +1,10 @@
 #include "app/QtPlatformServices.h"
 
 #include "app/CommonDialog.h"
+#include "app/FontDialog.h"
+#include "app/SettingsFile.h"
+#include "files/SaveFailure.h"
+#include "app/PreviewView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,8 +12,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QMessageBox>
+#include <QPluginLoader>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -20,13 +24,6 @@
 namespace velmora {
 
 namespace {
-
-QSettings &store()
-{
-    static QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                              QStringLiteral("Velmora DTP"), QStringLiteral("Velmora DTP"));
-    return settings;
-}
 
 QString settingKey(const QString &key) { return QStringLiteral("Startup/") + key; }
 
@@ -78,10 +75,13 @@ bool QtPlatformServices::showFileDialog(QWidget *parent, CommonDialog &d, bool s
     if (!(d.Flags & CommonDialog::OverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
-    for (const auto &entry : d.filterEntries())
+    for (const auto &entry : d.filterEntries()) {
+        // "*.bmp;*.gif;*.jpg": Qt's file dialog separates patterns with blanks.
+        const QString patterns = QString(entry.pattern).replace(u';', u' ');
         filters << (entry.description.contains(entry.pattern)
                         ? entry.description
-                        : entry.description + QStringLiteral(" (") + entry.pattern + u')');
+                        : entry.description + QStringLiteral(" (") + patterns + u')');
+    }
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(d.DefaultExt);
@@ -101,23 +101,7 @@ bool QtPlatformServices::showFileDialog(QWidget *parent, CommonDialog &d, bool s
 bool QtPlatformServices::showOpen(QWidget *parent, CommonDialog &d) { return showFileDialog(parent, d, false); }
 bool QtPlatformServices::showSave(QWidget *parent, CommonDialog &d) { return showFileDialog(parent, d, true); }
 
-bool QtPlatformServices::showFont(QWidget *parent, CommonDialog &d)
-{
-    QFont initial(d.FontName);
-    if (d.FontSize > 0)
-        initial.setPointSizeF(d.FontSize);
-    initial.setBold(d.FontBold);
-    initial.setItalic(d.FontItalic);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
-        return false;
-    d.FontName = chosen.family();
-    d.FontSize = float(chosen.pointSizeF());
-    d.FontBold = chosen.bold();
-    d.FontItalic = chosen.italic();
-    return true;
-}
+bool QtPlatformServices::showFont(QWidget *parent, CommonDialog &d) { return runFontDialog(parent, d); }
 
 bool QtPlatformServices::openWithDesktop(const QString &path)
 {
@@ -179,6 +163,17 @@ void QtPlatformServices::endProcessNow()
     std::_Exit(0);
 }
 
+QSettings &QtPlatformServices::store()
+{
+    // The usual per-user file of the program ("Velmora DTP/Velmora DTP.conf"
+    // in the user's configuration folder), in a format that keeps every value
+    // exactly and never replaces the file with a short one.
+    if (!m_settings)
+        m_settings = std::make_unique<QSettings>(settingsFileFormat(), QSettings::UserScope,
+                                                 QStringLiteral("Velmora DTP"), QStringLiteral("Velmora DTP"));
+    return *m_settings;
+}
+
 std::optional<QString> QtPlatformServices::setting(const QString &key)
 {
     const QVariant v = store().value(settingKey(key));
@@ -190,7 +185,60 @@ std::optional<QString> QtPlatformServices::setting(const QString &key)
 void QtPlatformServices::setSetting(const QString &key, const QString &value)
 {
     store().setValue(settingKey(key), value);
-    store().sync();
+}
+
+bool QtPlatformServices::saveSettings(QString *where, QString *why)
+{
+    QSettings &settings = store();
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    if (where)
+        *where = QDir::toNativeSeparators(settings.fileName());
+    if (why)
+        *why = saveFailureSentence(lastSettingsWriteFailure());
+    return false;
+}
+
+std::unique_ptr<PreviewView> QtPlatformServices::createPreviewView(QWidget *parent, QString *error)
+{
+    // The browser engine lives in a plug-in so that the program starts without
+    // it; it is loaded the first time a preview opens and stays loaded.
+    static PreviewViewFactory *factory = nullptr;
+    if (!factory) {
+        const QDir program(programFolder());
+        QString found;
+        for (const QString &folder : {program.path(), program.filePath(QStringLiteral("../lib/velmora-dtp"))}) {
+            const QString candidate = QDir(folder).filePath(QStringLiteral("libvelmora-preview.so"));
+            if (QFileInfo::exists(candidate)) {
+                found = QDir::cleanPath(candidate);
+                break;
+            }
+        }
+        if (found.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("The text preview cannot be shown: its browser library "
+                                        "(libvelmora-preview.so) was found neither in %1 nor in %2.")
+                             .arg(QDir::toNativeSeparators(program.path()),
+                                  QDir::toNativeSeparators(QDir::cleanPath(
+                                      program.filePath(QStringLiteral("../lib/velmora-dtp")))));
+            return nullptr;
+        }
+        QPluginLoader loader(found);
+        factory = qobject_cast<PreviewViewFactory *>(loader.instance());
+        if (!factory) {
+            if (error)
+                *error = QStringLiteral("The text preview cannot be shown: its browser library "
+                                        "could not be loaded.\n\n%1")
+                             .arg(loader.errorString());
+            return nullptr;
+        }
+    }
+    QString engineError;
+    auto view = factory->createView(parent, &engineError);
+    if (!view && error)
+        *error = QStringLiteral("The text preview cannot be shown: ") + engineError;
+    return view;
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "app/PlatformServices.h"
 
 #include <QLockFile>
+#include <QSettings>
 
 #include <memory>
 
@@ -34,11 +35,15 @@ public:
     void endProcessNow() override;
     std::optional<QString> setting(const QString &key) override;
     void setSetting(const QString &key, const QString &value) override;
+    bool saveSettings(QString *where, QString *why) override;
+    std::unique_ptr<PreviewView> createPreviewView(QWidget *parent, QString *error) override;
 
 private:
     bool showFileDialog(QWidget *parent, CommonDialog &dialog, bool save);
+    QSettings &store();
 
     std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<QSettings> m_settings; // made on first use
 };
 
 } // namespace velmora

@@ -7,6 +7,8 @@
 #include "app/SplashWindow.h"
 #include "canvas/CanvasImage.h"
 #include "canvas/FrmCanvas.h"
+#include "html/TextPreview.h"
+#include "html/frmBrowser.h"
 #include "model/PageDocument.h"
 #include "model/Units.h"
 
@@ -161,16 +163,12 @@ void frmMDI::updateCaption()
     setWindowTitle(QStringLiteral("Velmora DTP - ") + m_doc.SaveFileName);
 }
 
-void frmMDI::closePreview()
-{
-    // The text preview window is part of a later step of the program; until
-    // it exists there is no preview to close.
-}
+void frmMDI::closePreview() { unloadChildWindow<frmBrowser>(); }
 
 void frmMDI::onWTimer()
 {
-    // The text preview rebuilds itself here every half second while
-    // Wpreview is set; it comes with the preview window.
+    if (m_doc.Wpreview)
+        WYSIWYG(*this);
 }
 
 void frmMDI::DoExit() { close(); }

@@ -116,6 +116,9 @@ public:
     void NewImageBox();
     void GlobalMoveCommand();
     void BackgroundCommand();
+    // Closes an open colour mixer (its unload applies its colour), sets
+    // ColorIndex and shows the mixer in front (defined in FrmColour.cpp).
+    void OpenColourMixer(int colorIndex);
     void TitleCommand();
     void LinkStyleCommand();
     void TextPreviewCommand();

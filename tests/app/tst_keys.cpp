@@ -8,12 +8,22 @@
 #include "canvas/CanvasImage.h"
 #include "canvas/FrmBoxDelete.h"
 #include "canvas/FrmCanvas.h"
+#include "canvas/FrmGlobal.h"
+#include "canvas/FrmImageDelete.h"
+#include "files/FrmNewSave.h"
+#include "panels/FormGuides.h"
+#include "panels/FrmColour.h"
+#include "panels/FrmLink.h"
+#include "panels/FrmTitle.h"
+#include "panels/FrmImagePos.h"
+#include "panels/frmImagePath.h"
 #include "panels/FrmPosition.h"
 #include "support/StartedProgram.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMdiArea>
@@ -182,6 +192,56 @@ private slots:
         QTest::newRow("delete window Alt+C") << QStringLiteral("FrmBoxDelete") << QStringLiteral("c") << QStringLiteral("CmdCancel");
         QTest::newRow("delete window Alt+Y") << QStringLiteral("FrmBoxDelete") << QStringLiteral("y") << QStringLiteral("CmdYes");
         QTest::newRow("delete window, menu's Alt+H") << QStringLiteral("FrmBoxDelete") << QStringLiteral("h") << QStringLiteral("HelpSys");
+
+        // The image panel in front, in the scaled layout.
+        const struct { const char *letter, *control; } imagePanel[] = {
+            {"o", "CmdImageFile"}, {"e", "Checkweb"}, {"t", "OptionTopImage"},
+            {"m", "OptionMiddleImage"}, {"c", "CmdClose"},
+        };
+        for (const auto &c : imagePanel)
+            QTest::addRow("image panel Alt+%s", c.letter) << QStringLiteral("FrmImagePos") << QString::fromLatin1(c.letter) << QString::fromLatin1(c.control);
+        // "&Border Colour" and "&Bottom" share B: the focus moves between them.
+        QTest::newRow("image panel Alt+B") << QStringLiteral("FrmImagePos") << QStringLiteral("b") << QStringLiteral("focus:CmdBorderColor");
+        QTest::newRow("image panel Alt+B twice") << QStringLiteral("FrmImagePos") << QStringLiteral("bb") << QStringLiteral("focus:OptionBottomImage");
+        QTest::newRow("image panel, menu's Alt+G") << QStringLiteral("FrmImagePos") << QStringLiteral("g") << QStringLiteral("Guides");
+        QTest::newRow("image panel, menu's Alt+I") << QStringLiteral("FrmImagePos") << QStringLiteral("i") << QStringLiteral("NewImage");
+        QTest::newRow("image delete Alt+Y") << QStringLiteral("FrmImageDelete") << QStringLiteral("y") << QStringLiteral("CmdYes");
+        QTest::newRow("image delete Alt+C") << QStringLiteral("FrmImageDelete") << QStringLiteral("c") << QStringLiteral("CmdCancel");
+        QTest::newRow("image delete, menu's Alt+D") << QStringLiteral("FrmImageDelete") << QStringLiteral("d") << QStringLiteral("NewText");
+        QTest::newRow("guides Alt+H") << QStringLiteral("FormGuides") << QStringLiteral("h") << QStringLiteral("CmdHide");
+        QTest::newRow("guides Alt+C") << QStringLiteral("FormGuides") << QStringLiteral("c") << QStringLiteral("CmdClose");
+        QTest::newRow("guides, menu's Alt+I") << QStringLiteral("FormGuides") << QStringLiteral("i") << QStringLiteral("NewImage");
+        QTest::newRow("path window Alt+A") << QStringLiteral("frmImagePath") << QStringLiteral("a") << QStringLiteral("CmdApply");
+        QTest::newRow("path window Alt+C") << QStringLiteral("frmImagePath") << QStringLiteral("c") << QStringLiteral("CmdCancel");
+        QTest::newRow("save prompt Alt+Y") << QStringLiteral("FrmNewSave") << QStringLiteral("y") << QStringLiteral("CmdYes");
+        QTest::newRow("save prompt Alt+N") << QStringLiteral("FrmNewSave") << QStringLiteral("n") << QStringLiteral("CmdNo");
+        QTest::newRow("save prompt Enter") << QStringLiteral("FrmNewSave") << QStringLiteral("\n") << QStringLiteral("CmdYes");
+        QTest::newRow("save prompt, menu's Alt+P") << QStringLiteral("FrmNewSave") << QStringLiteral("p") << QStringLiteral("OpenFile");
+
+        // The colour mixer: for the page with its picture controls; for a
+        // text box those are hidden and leave their letter free.
+        QTest::newRow("page mixer Alt+U") << QStringLiteral("FrmColour") << QStringLiteral("u") << QStringLiteral("ChkBackImage");
+        QTest::newRow("page mixer Alt+C") << QStringLiteral("FrmColour") << QStringLiteral("c") << QStringLiteral("CmdClose");
+        QTest::newRow("page mixer, menu's Alt+H") << QStringLiteral("FrmColour") << QStringLiteral("h") << QStringLiteral("HelpSys");
+        QTest::newRow("font mixer Alt+C") << QStringLiteral("FrmColour font") << QStringLiteral("c") << QStringLiteral("CmdClose");
+        QTest::newRow("font mixer, hidden Alt+U") << QStringLiteral("FrmColour font") << QStringLiteral("u") << QString();
+        const struct { const char *letter, *control; } link[] = {
+            {"v", "CheckActivate"}, {"u", "CheckLinkUnderline"}, {"b", "CheckLinkBold"},
+            {"i", "CheckLinkItalic"}, {"n", "CheckVisitedUnderline"}, {"o", "CheckVisitedBold"},
+            {"t", "CheckVisitedItalic"}, {"d", "CheckHoverUnderline"}, {"l", "CheckHoverBold"},
+            {"a", "CheckHoverItalic"}, {"c", "CmdClose"},
+        };
+        for (const auto &c : link)
+            QTest::addRow("link window Alt+%s", c.letter) << QStringLiteral("FrmLink") << QString::fromLatin1(c.letter) << QString::fromLatin1(c.control);
+        QTest::newRow("link window, menu's Alt+H") << QStringLiteral("FrmLink") << QStringLiteral("h") << QStringLiteral("HelpSys");
+        QTest::newRow("title window Alt+C") << QStringLiteral("FrmTitle") << QStringLiteral("c") << QStringLiteral("CmdClose");
+        QTest::newRow("title window, menu's Alt+G") << QStringLiteral("FrmTitle") << QStringLiteral("g") << QStringLiteral("Guides");
+        const struct { const char *letter, *control; } move[] = {
+            {"t", "OptionBoth"}, {"e", "OptionText"}, {"i", "OptionImage"}, {"a", "CmdApply"}, {"c", "CmdCancel"},
+        };
+        for (const auto &c : move)
+            QTest::addRow("global move Alt+%s", c.letter) << QStringLiteral("FrmGlobal") << QString::fromLatin1(c.letter) << QString::fromLatin1(c.control);
+        QTest::newRow("global move, menu's Alt+H") << QStringLiteral("FrmGlobal") << QStringLiteral("h") << QStringLiteral("HelpSys");
     }
     void accessKeys()
     {
@@ -208,6 +268,41 @@ private slots:
         } else if (front == QStringLiteral("FrmBoxDelete")) {
             QTest::mouseClick(p.mdi->canvas().boxImage(2), Qt::RightButton);
             window = &p.mdi->boxDelete();
+        } else if (front == QStringLiteral("FrmImagePos") || front == QStringLiteral("frmImagePath")) {
+            p.mdi->NewImageBox();
+            QTest::mouseClick(p.mdi->canvas().boxImage(13), Qt::LeftButton);
+            window = &p.mdi->childWindow<FrmImagePos>();
+            if (front == QStringLiteral("frmImagePath")) {
+                QTest::mouseDClick(p.mdi->childWindow<FrmImagePos>().LabelImageFile, Qt::LeftButton);
+                window = &p.mdi->childWindow<frmImagePath>();
+            }
+        } else if (front == QStringLiteral("FrmImageDelete")) {
+            p.mdi->NewImageBox();
+            QTest::mouseClick(p.mdi->canvas().boxImage(13), Qt::RightButton);
+            window = &p.mdi->childWindow<FrmImageDelete>();
+        } else if (front == QStringLiteral("FrmNewSave")) {
+            p.mdi->NewCommand();
+            window = p.mdi->loadedChildWindow<FrmNewSave>();
+        } else if (front == QStringLiteral("FormGuides")) {
+            p.mdi->GuidesCommand();
+            window = &p.mdi->childWindow<FormGuides>();
+        } else if (front == QStringLiteral("FrmColour")) {
+            p.mdi->BackgroundCommand();
+            window = &p.mdi->childWindow<FrmColour>();
+        } else if (front == QStringLiteral("FrmColour font")) {
+            QTest::mouseClick(p.mdi->canvas().boxImage(2), Qt::LeftButton);
+            p.mdi->OpenColourMixer(1);
+            window = &p.mdi->childWindow<FrmColour>();
+        } else if (front == QStringLiteral("FrmLink")) {
+            p.mdi->LinkStyleCommand();
+            window = &p.mdi->childWindow<FrmLink>();
+        } else if (front == QStringLiteral("FrmTitle")) {
+            p.mdi->TitleCommand();
+            window = &p.mdi->childWindow<FrmTitle>();
+        } else if (front == QStringLiteral("FrmGlobal")) {
+            p.mdi->NewImageBox();
+            p.mdi->GlobalMoveCommand();
+            window = &p.mdi->childWindow<FrmGlobal>();
         } else {
             p.mdi->workspace()->setActiveSubWindow(&p.mdi->canvas());
             p.mdi->canvas().content()->setFocus();

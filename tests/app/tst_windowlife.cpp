@@ -3,12 +3,24 @@
 
 #include "app/FrmMsg.h"
 #include "canvas/FrmBoxDelete.h"
+#include "canvas/FrmGlobal.h"
+#include "files/FrmNewSave.h"
+#include "canvas/FrmImageDelete.h"
+#include "panels/FormGuides.h"
+#include "panels/ColourSwatch.h"
+#include "panels/FrmColour.h"
+#include "panels/FrmLink.h"
+#include "panels/FrmTitle.h"
+#include "panels/FrmImagePos.h"
+#include "panels/frmImagePath.h"
 #include "model/Units.h"
 #include "support/RunningProgram.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
@@ -162,6 +174,223 @@ private slots:
         panel->HSTop->setValue(200);
         QCOMPARE(p->box(2)->Top(), 200.0);
         QCOMPARE(p->doc.Topmm[2], SignedNumberText(CanvasToHalfMm(200)));
+    }
+
+    // The image panel: Close hides it; every other way unloads it, and the
+    // next click on an image box loads it with working bars.
+    void imagePanelComesBackWhole_data() { ways_data(); }
+    void imagePanelComesBackWhole()
+    {
+        QFETCH(CloseWay, way);
+        p->menu("NewImage");
+        p->click(13);
+        FrmImagePos *panel = &p->mdi.childWindow<FrmImagePos>();
+        QVERIFY(panel->isVisible());
+        closeWindow(panel, panel->CmdClose, way);
+        QVERIFY(!panel->isVisible() || way == CloseWay::Button);
+        QCOMPARE(p->mdi.loadedChildWindow<FrmImagePos>() == panel, way == CloseWay::Button);
+        p->click(13);
+        panel = &p->mdi.childWindow<FrmImagePos>();
+        QVERIFY(panel->isVisible());
+        QVERIFY(panel->HSImageTop->isVisible() && panel->CmdImageFile->isVisible());
+        QCOMPARE(panel->windowTitle(), QStringLiteral("Place Image  "));
+        panel->HSImageTop->setValue(200);
+        QCOMPARE(p->box(13)->Top(), 200.0);
+        QCOMPARE(p->doc.Topmm[13], SignedNumberText(CanvasToHalfMm(200)));
+    }
+
+    // The image delete window comes back whole and its Yes deletes.
+    void imageDeleteComesBackWhole_data() { ways_data(); }
+    void imageDeleteComesBackWhole()
+    {
+        QFETCH(CloseWay, way);
+        p->menu("NewImage");
+        p->click(13, Qt::RightButton);
+        FrmImageDelete *del = &p->mdi.childWindow<FrmImageDelete>();
+        QVERIFY(del->isVisible());
+        closeWindow(del, del->CmdCancel, way);
+        QVERIFY(!p->mdi.loadedChildWindow<FrmImageDelete>());
+        QVERIFY(p->canvas().isOnPage(13));
+        p->click(13, Qt::RightButton);
+        del = &p->mdi.childWindow<FrmImageDelete>();
+        QVERIFY(del->LabelImageDelete->isVisible() && del->CmdYes->isVisible());
+        QTest::mouseClick(del->CmdYes, Qt::LeftButton);
+        QVERIFY(!p->canvas().isOnPage(13));
+    }
+
+    // The guides window: every way of closing enables its menu command again
+    // and leaves the guides; the next open shows them and works.
+    void guidesComeBackWhole_data() { ways_data(); }
+    void guidesComeBackWhole()
+    {
+        QFETCH(CloseWay, way);
+        QAction *item = p->mdi.menuItem(QStringLiteral("Guides"));
+        item->trigger();
+        FormGuides *guides = p->mdi.loadedChildWindow<FormGuides>();
+        QVERIFY(guides && guides->isVisible());
+        QVERIFY(!item->isEnabled());
+        guides->HRight->setValue(100);
+        closeWindow(guides, guides->CmdClose, way);
+        QVERIFY(!p->mdi.loadedChildWindow<FormGuides>());
+        QVERIFY(item->isEnabled());
+        QCOMPARE(p->canvas().LineRight()->X1(), 100.0);
+        item->trigger();
+        guides = p->mdi.loadedChildWindow<FormGuides>();
+        QVERIFY(guides && guides->HBottom->isVisible());
+        QCOMPARE(guides->HRight->value(), 100);
+        guides->HBottom->setValue(300);
+        QCOMPARE(p->canvas().LineBottom()->Y1(), 300.0);
+    }
+
+    // The path window: closed any way, nothing is stored; it opens again.
+    void pathWindowComesBackWhole_data() { ways_data(); }
+    void pathWindowComesBackWhole()
+    {
+        QFETCH(CloseWay, way);
+        p->menu("NewImage");
+        p->click(13);
+        FrmImagePos &panel = p->mdi.childWindow<FrmImagePos>();
+        QTest::mouseDClick(panel.LabelImageFile, Qt::LeftButton);
+        frmImagePath *w = p->mdi.loadedChildWindow<frmImagePath>();
+        QVERIFY(w && w->isVisible());
+        w->TextImagePath->setText(QStringLiteral("typed.gif"));
+        closeWindow(w, w->CmdCancel, way);
+        QVERIFY(!p->mdi.loadedChildWindow<frmImagePath>());
+        QVERIFY(p->doc.Filepath[13].isEmpty());
+        QTest::mouseDClick(panel.LabelImageFile, Qt::LeftButton);
+        w = p->mdi.loadedChildWindow<frmImagePath>();
+        QVERIFY(w && w->TextImagePath->isVisible());
+        QVERIFY(w->TextImagePath->text().isEmpty());
+        w->TextImagePath->setText(QStringLiteral("typed.gif"));
+        QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+        QCOMPARE(p->doc.Filepath[13], QStringLiteral("typed.gif"));
+    }
+
+    // The save prompt: closed any way (its No among them), New is enabled
+    // again and the next New brings it back whole, with a working No.
+    void savePromptComesBackWhole_data() { ways_data(); }
+    void savePromptComesBackWhole()
+    {
+        QFETCH(CloseWay, way);
+        QAction *newdoc = p->mdi.menuItem(QStringLiteral("Newdoc"));
+        p->addTextBox();
+        newdoc->trigger();
+        FrmNewSave *prompt = p->mdi.loadedChildWindow<FrmNewSave>();
+        QVERIFY(prompt && prompt->isVisible());
+        QVERIFY(!newdoc->isEnabled());
+        closeWindow(prompt, prompt->CmdNo, way);
+        QCoreApplication::processEvents();
+        QVERIFY(!p->mdi.loadedChildWindow<FrmNewSave>());
+        QVERIFY(newdoc->isEnabled());
+        QCOMPARE(p->canvas().isOnPage(1), way != CloseWay::Button);
+        p->addTextBox();
+        newdoc->trigger();
+        prompt = p->mdi.loadedChildWindow<FrmNewSave>();
+        QVERIFY(prompt && prompt->isVisible());
+        QVERIFY(prompt->LblNewSave->isVisible() && prompt->CmdYes->isVisible() && prompt->CmdNo->isVisible());
+        QCOMPARE(prompt->LblNewSave->text(), QStringLiteral("Do you wish to save any changes to\r\nPage1.vlm?"));
+        QTest::mouseClick(prompt->CmdNo, Qt::LeftButton);
+        QVERIFY(!p->canvas().isOnPage(1));
+        QVERIFY(newdoc->isEnabled());
+    }
+
+    // The colour mixer: every way of closing applies its colour as the last
+    // word; the next opening shows it and the sliders work.
+    void colourMixerComesBackWhole_data() { ways_data(); }
+    void colourMixerComesBackWhole()
+    {
+        QFETCH(CloseWay, way);
+        p->menu("BColor");
+        FrmColour *mixer = p->mdi.loadedChildWindow<FrmColour>();
+        QVERIFY(mixer && mixer->isVisible());
+        mixer->HSRed->setValue(40);
+        closeWindow(mixer, mixer->CmdClose, way);
+        QVERIFY(!p->mdi.loadedChildWindow<FrmColour>());
+        QCOMPARE(p->doc.BackgroundColor, QStringLiteral("28FFFF"));
+        p->menu("BColor");
+        mixer = p->mdi.loadedChildWindow<FrmColour>();
+        QVERIFY(mixer && mixer->HSBlue->isVisible() && mixer->ChkBackImage->isVisible());
+        QCOMPARE(mixer->HSRed->value(), 40);
+        mixer->HSBlue->setValue(0);
+        QCOMPARE(p->doc.BackgroundColor, QStringLiteral("28FF00"));
+    }
+
+    // The link window: closed any way, its menu command works again and the
+    // next opening starts on the link text field.
+    void linkWindowComesBackWhole_data() { ways_data(); }
+    void linkWindowComesBackWhole()
+    {
+        QFETCH(CloseWay, way);
+        QAction *item = p->mdi.menuItem(QStringLiteral("LinkHTML"));
+        item->trigger();
+        FrmLink *w = p->mdi.loadedChildWindow<FrmLink>();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(!item->isEnabled());
+        QTest::mouseClick(w->Picture[4], Qt::LeftButton);
+        w->HSGreen2->setValue(77);
+        closeWindow(w, w->CmdClose, way);
+        QVERIFY(!p->mdi.loadedChildWindow<FrmLink>());
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        w = p->mdi.loadedChildWindow<FrmLink>();
+        QVERIFY(w && w->HSRed2->isVisible() && w->CheckHoverItalic->isVisible());
+        QCOMPARE(w->target(), 0);
+        QCOMPARE(w->Picture[4]->colour(), QColor(0, 77, 0));
+        w->HSRed2->setValue(99);
+        QCOMPARE(p->doc.LinkTextRed, qint16(99));
+        QCOMPARE(p->doc.HoverTextGreen, qint16(77));
+    }
+
+    // The title window: only its Close stores the typed title.
+    void titleWindowComesBackWhole_data() { ways_data(); }
+    void titleWindowComesBackWhole()
+    {
+        QFETCH(CloseWay, way);
+        QAction *item = p->mdi.menuItem(QStringLiteral("BrowserTitle"));
+        item->trigger();
+        FrmTitle *w = p->mdi.loadedChildWindow<FrmTitle>();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(!item->isEnabled());
+        w->TextTitle->setText(QStringLiteral("Typed"));
+        closeWindow(w, w->CmdClose, way);
+        QVERIFY(!p->mdi.loadedChildWindow<FrmTitle>());
+        QVERIFY(item->isEnabled());
+        QCOMPARE(p->doc.HTMLTitle, way == CloseWay::Button ? QStringLiteral("Typed") : QString());
+        item->trigger();
+        w = p->mdi.loadedChildWindow<FrmTitle>();
+        QVERIFY(w && w->TextTitle->isVisible() && w->CmdClose->isVisible());
+        QCOMPARE(w->TextTitle->text(), p->doc.HTMLTitle);
+        w->TextTitle->setText(QStringLiteral("Second"));
+        QTest::mouseClick(w->CmdClose, Qt::LeftButton);
+        QCOMPARE(p->doc.HTMLTitle, QStringLiteral("Second"));
+    }
+
+    // The global move: closed any way (Cancel among them) nothing moves; the
+    // next opening starts at 0 and moves.
+    void globalMoveComesBackWhole_data() { ways_data(); }
+    void globalMoveComesBackWhole()
+    {
+        QFETCH(CloseWay, way);
+        QAction *item = p->mdi.menuItem(QStringLiteral("MGlobal"));
+        p->addTextBox();
+        p->doc.Topmm[1] = QStringLiteral(" 20");
+        item->trigger();
+        FrmGlobal *w = p->mdi.loadedChildWindow<FrmGlobal>();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(!item->isEnabled());
+        w->HScrollTop->setValue(10);
+        closeWindow(w, w->CmdCancel, way);
+        QVERIFY(!p->mdi.loadedChildWindow<FrmGlobal>());
+        QVERIFY(item->isEnabled());
+        QCOMPARE(p->doc.Topmm[1], QStringLiteral(" 20"));
+        item->trigger();
+        w = p->mdi.loadedChildWindow<FrmGlobal>();
+        QVERIFY(w && w->HScrollTop->isVisible() && w->CmdApply->isVisible());
+        QCOMPARE(w->HScrollTop->value(), 0);
+        QCOMPARE(w->lblTopmm->text(), QStringLiteral("0 mm"));
+        w->HScrollTop->setValue(10);
+        QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+        QCOMPARE(p->doc.Topmm[1], QStringLiteral(" 25"));
     }
 
     // The message window comes back with its default texts.

@@ -1,7 +1,12 @@
 #include "support/ScriptedServices.h"
 
+#include "app/PreviewView.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
 
 namespace velmora {
 
@@ -51,6 +56,66 @@ void ScriptedServices::setSetting(const QString &key, const QString &value)
 {
     settings.insert(key, value);
     settingWrites.append(key);
+}
+
+namespace {
+
+class FakePreviewView : public PreviewView
+{
+public:
+    FakePreviewView(QWidget *parent, ScriptedServices::PreviewLog &log)
+        : m_widget(new QWidget(parent)), m_log(log)
+    {
+        m_widget->setObjectName(QStringLiteral("brwWebBrowser"));
+        log.widget = m_widget;
+    }
+    ~FakePreviewView() override
+    {
+        if (m_log.widget == m_widget)
+            m_log.widget = nullptr;
+        m_log.failureHandler = nullptr;
+    }
+    QWidget *widget() override { return m_widget; }
+    void navigate(const QString &file) override
+    {
+        m_log.navigations.append(file);
+        m_name = QFileInfo(file).fileName();
+    }
+    void refresh() override { ++m_log.refreshes; }
+    QString documentName() const override
+    {
+        ++m_log.nameQueries;
+        return m_name;
+    }
+    void setFailureHandler(std::function<void(const QString &)> handler) override
+    {
+        m_log.failureHandler = std::move(handler);
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    ScriptedServices::PreviewLog &m_log;
+    QString m_name;
+};
+
+} // namespace
+
+std::unique_ptr<PreviewView> ScriptedServices::createPreviewView(QWidget *parent, QString *error)
+{
+    if (!previewViewError.isEmpty()) {
+        if (error)
+            *error = previewViewError;
+        return nullptr;
+    }
+    ++preview.viewsMade;
+    return std::make_unique<FakePreviewView>(parent, preview);
+}
+
+void ScriptedServices::failPreviewEngine(const QString &text)
+{
+    // The handler may close the window and with it the view that holds it.
+    if (const auto handler = preview.failureHandler)
+        handler(text);
 }
 
 void ScriptedServices::installResources()

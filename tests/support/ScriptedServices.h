@@ -53,6 +53,20 @@ public:
     QMap<QString, QString> settings;  // the store
     QStringList settingWrites;        // keys in the order they were written
 
+    // The text preview's browser view: a fake that records what it was asked.
+    struct PreviewLog {
+        int viewsMade = 0;
+        QStringList navigations;      // every file navigated to
+        int refreshes = 0;
+        int nameQueries = 0;
+        QWidget *widget = nullptr;    // the live view's widget, null when none
+        std::function<void(const QString &)> failureHandler;
+    };
+    PreviewLog preview;
+    QString previewViewError;         // when set, no view can be made: this is the reason
+    // Makes the live view report that its engine failed.
+    void failPreviewEngine(const QString &text);
+
     QTemporaryDir folder;             // program folder, a fresh one per test
     QString outputDir;                // where output.html goes; the program folder by default
 
@@ -73,6 +87,7 @@ public:
     void endProcessNow() override { endedProcess = true; }
     std::optional<QString> setting(const QString &key) override;
     void setSetting(const QString &key, const QString &value) override;
+    std::unique_ptr<PreviewView> createPreviewView(QWidget *parent, QString *error) override;
 
     // Copies the program's resource files (selection pictures, help page)
     // from the build's program folder into this test's program folder.
