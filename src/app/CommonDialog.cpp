@@ -1,5 +1,6 @@
 #include "app/CommonDialog.h"
 
+#include "app/FontFamily.h"
 #include "app/PlatformServices.h"
 
 #include <QFileInfo>
@@ -17,7 +18,14 @@ bool CommonDialog::finishFile(bool chosen)
         FileName = withDefaultExtension(FileName);
     return finish(chosen);
 }
-bool CommonDialog::ShowFont() { return finish(m_services.showFont(m_owner, *this)); }
+bool CommonDialog::ShowFont()
+{
+    // Whichever dialog chose it, the family is stored as style sheets name it.
+    const bool chosen = m_services.showFont(m_owner, *this);
+    if (chosen)
+        FontName = familyWithoutFoundry(FontName);
+    return finish(chosen);
+}
 
 QList<CommonDialog::FilterEntry> CommonDialog::filterEntries() const
 {

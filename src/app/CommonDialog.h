@@ -39,6 +39,8 @@ public:
     // Each returns false when the user cancelled and CancelError is set: the
     // caller's failure path. Without CancelError a cancel returns true and
     // leaves the properties as they were.
+    // After a font choice FontName holds the family without Qt's foundry tag
+    // ("Nimbus Roman", not "Nimbus Roman [urw]").
     bool ShowOpen();
     bool ShowSave();
     bool ShowFont();

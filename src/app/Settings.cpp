@@ -57,7 +57,7 @@ void readStartupSettings(PageDocument &doc, PlatformServices &services)
     doc.BackPath = text("BackPath");
 }
 
-void writeExitSettings(const PageDocument &doc, PlatformServices &services)
+bool writeExitSettings(const PageDocument &doc, PlatformServices &services)
 {
     services.setSetting(QStringLiteral("SaveFileName"), doc.SaveFileName);
     services.setSetting(QStringLiteral("OpenFileName"), doc.OpenFileName);
@@ -68,6 +68,15 @@ void writeExitSettings(const PageDocument &doc, PlatformServices &services)
     services.setSetting(QStringLiteral("GuidesVisible"), booleanSettingText(doc.GuidesVisible));
     services.setSetting(QStringLiteral("BackImage"), booleanSettingText(doc.BackImage));
     services.setSetting(QStringLiteral("BackPath"), doc.BackPath);
+    QString where, why;
+    if (services.saveSettings(&where, &why))
+        return true;
+    services.messageBox(nullptr,
+                        QStringLiteral("The settings could not be written to\r\n%1\r\n\r\n%2\r\n\r\n"
+                                       "The settings of the last run stay as they were.")
+                            .arg(where, why),
+                        QStringLiteral("Settings Not Written"), MsgIcon::Critical);
+    return false;
 }
 
 } // namespace velmora

@@ -23,7 +23,8 @@ QString booleanSettingText(bool value); // "True" / "False"
 // Reads the eight keys start-up reads, in their order; a missing key or a
 // value that does not convert gives the key's default.
 void readStartupSettings(PageDocument &doc, PlatformServices &services);
-// Writes all nine keys in their order.
-void writeExitSettings(const PageDocument &doc, PlatformServices &services);
+// Writes all nine keys in their order and saves them. When the store cannot
+// keep them, the user is told and the earlier settings stay; false then.
+bool writeExitSettings(const PageDocument &doc, PlatformServices &services);
 
 } // namespace velmora

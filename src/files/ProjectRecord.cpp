@@ -6,7 +6,6 @@
 #include "model/Units.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -101,15 +100,21 @@ class ValueScanner
 public:
     explicit ValueScanner(QStringView text) : m_s(text) {}
 
-    // The next value's text, or nothing when the data has ended.
-    std::optional<QStringView> next()
+    enum class Step { Value, End, Damaged };
+
+    // The next value's text into value; End when the data has ended, Damaged
+    // when a double quote stands outside a value's quotes. The program never
+    // writes one there, and a text read that way could not be written back
+    // (nor go into a page's attribute) without breaking it.
+    Step next(QStringView &value)
     {
-        while (m_p < m_s.size() && (m_s[m_p] == u' ' || m_s[m_p] == u'\t'))
+        // Only the blank is skipped and trimmed: a tab, a no-break space or an
+        // ideographic space belongs to the value.
+        while (m_p < m_s.size() && m_s[m_p] == u' ')
             ++m_p;
         if (m_p >= m_s.size())
-            return std::nullopt;
+            return Step::End;
 
-        QStringView value;
         if (m_s[m_p] == u'"') {
             // A text runs to the next double quote, line breaks included;
             // whatever follows it up to the delimiter is not part of it.
@@ -118,23 +123,40 @@ public:
                 close = m_s.size();
             value = m_s.sliced(m_p + 1, close - m_p - 1);
             m_p = std::min(close + 1, m_s.size());
-            skipToDelimiter();
+            if (!skipToDelimiter())
+                return Step::Damaged;
         } else {
             const qsizetype start = m_p;
-            skipToDelimiter();
-            value = m_s.sliced(start, m_p - start).trimmed();
+            if (!skipToDelimiter())
+                return Step::Damaged;
+            value = trimBlanks(m_s.sliced(start, m_p - start));
         }
         consumeDelimiter();
-        return value;
+        return Step::Value;
     }
 
 private:
     static bool isDelimiter(QChar c) { return c == u',' || c == u'\r' || c == u'\n'; }
 
-    void skipToDelimiter()
+    static QStringView trimBlanks(QStringView v)
     {
-        while (m_p < m_s.size() && !isDelimiter(m_s[m_p]))
+        while (!v.isEmpty() && v.front() == u' ')
+            v = v.sliced(1);
+        while (!v.isEmpty() && v.back() == u' ')
+            v.chop(1);
+        return v;
+    }
+
+    // Moves to the next delimiter; false when a double quote is passed on the way.
+    bool skipToDelimiter()
+    {
+        bool clean = true;
+        while (m_p < m_s.size() && !isDelimiter(m_s[m_p])) {
+            if (m_s[m_p] == u'"')
+                clean = false;
             ++m_p;
+        }
+        return clean;
     }
 
     // A "," or one line end (CR LF, CR or LF).
@@ -262,13 +284,7 @@ QByteArray recordBytes(PageDocument &doc)
 
 bool writeRecordFile(const QString &path, PageDocument &doc, QString *errorText)
 {
-    const QByteArray bytes = recordBytes(doc);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (errorText)
-        *errorText = saveFailureReason(file);
-    return false;
+    return saveWholeFile(path, recordBytes(doc), errorText);
 }
 
 ReadResult readRecord(const QByteArray &bytes, PageDocument &doc)
@@ -287,10 +303,10 @@ ReadResult readRecord(const QByteArray &bytes, PageDocument &doc)
     staged.reserve(RecordValueCount);
     ValueScanner scanner(text);
     for (const FieldRef &f : fields) {
-        const auto value = scanner.next();
-        if (!value)
+        QStringView value;
+        if (scanner.next(value) != ValueScanner::Step::Value)
             return ReadResult::Refused;
-        auto converted = convert(*value, f.type());
+        auto converted = convert(value, f.type());
         if (!converted)
             return ReadResult::Refused;
         staged.push_back(std::move(*converted));

@@ -122,7 +122,9 @@ QByteArray encodePageText(QStringView text)
 
 QByteArray encodeProjectText(QStringView text)
 {
-    if (auto whole = encodeWhole(text))
+    // Windows-1252 bytes that happen to form valid UTF-8 ("Ã©" is C3 A9) would
+    // be read back as other text; such a file is written in UTF-8 instead.
+    if (auto whole = encodeWhole(text); whole && decodeFileText(*whole) == text)
         return *whole;
     return text.toUtf8();
 }

@@ -5,9 +5,10 @@
 // Pages are written in Windows-1252 so that every browser reads them the same
 // way; a character that Windows-1252 cannot hold becomes an HTML numeric
 // character reference, so nothing typed into a story is lost. Project files are
-// Windows-1252 as long as every character fits and UTF-8 as a whole otherwise.
-// When a file is read back, valid UTF-8 with at least one multi-byte sequence is
-// taken as UTF-8 and anything else as Windows-1252.
+// Windows-1252 as long as every character fits and the bytes read back as the
+// same text, and UTF-8 as a whole otherwise. When a file is read back, valid
+// UTF-8 with at least one multi-byte sequence is taken as UTF-8 and anything
+// else as Windows-1252.
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +22,9 @@ bool fitsWindows1252(QStringView text);
 // Page text: Windows-1252, other characters as "&#20013;".
 QByteArray encodePageText(QStringView text);
 
-// Project file text: Windows-1252 when every character fits, else UTF-8.
+// Project file text: Windows-1252 when every character fits and the bytes
+// would not read back as UTF-8 ("Ã© and Â£"), else UTF-8; always
+// decodeFileText(encodeProjectText(t)) == t for text without lone surrogates.
 QByteArray encodeProjectText(QStringView text);
 
 // Bytes of a file the program wrote (or an older 8-bit one) as text.

@@ -205,6 +205,16 @@ private slots:
         QTest::newRow("UTF-8 bytes")
             << QByteArray(joinRecord(startValues()).replace("\"FFFFFF\"", "\"caf\xC3\xA9 \xE4\xB8\xAD\""))
             << "BackgroundColor" << QString::fromUtf8("café 中");
+        // Only the blank is trimmed from an unquoted value.
+        QTest::newRow("unquoted, trailing tab kept")
+            << joinRecord(startValues({{34, " a\t "}})) << "Story1" << "a\t";
+        QTest::newRow("unquoted, no-break spaces kept")
+            << joinRecord(startValues({{34, QString::fromUtf8("\u00A0a\u00A0")}})) << "Story1"
+            << QString::fromUtf8("\u00A0a\u00A0");
+        QTest::newRow("unquoted, ideographic space kept")
+            << joinRecord(startValues({{34, QString::fromUtf8("a\u3000 ")}})) << "Story1" << QString::fromUtf8("a\u3000");
+        QTest::newRow("unquoted, leading tab kept")
+            << joinRecord(startValues({{34, "\tb"}})) << "Story1" << "\tb";
     }
 
     void readDetails()
@@ -232,6 +242,12 @@ private slots:
         QTest::newRow("unclosed quote swallows the rest") << joinRecord(startValues({{34, "\"abc"}}));
         QTest::newRow("other identification")
             << joinRecord(startValues({{1, "\"Velmora DTP Version 1.0 - TOLVENSHARD\""}}));
+        // The program never writes a double quote outside a text's quotes; a
+        // file that has one is damaged, and its text could not be written back.
+        QTest::newRow("unquoted text holding a double quote") << joinRecord(startValues({{11, "Times\"New"}}));
+        QTest::newRow("unquoted number holding a double quote") << joinRecord(startValues({{3, "12\""}}));
+        QTest::newRow("double quote after the closing quote") << joinRecord(startValues({{34, "\"a\"b\"c\""}}));
+        QTest::newRow("blank then tab before a quoted text") << joinRecord(startValues({{34, " \t\"a\""}}));
         QTest::newRow("identification unquoted with blanks")
             << joinRecord(startValues({{1, " Velmora DTP Version 2.0 - TOLVENSHARD x"}}));
     }
@@ -281,6 +297,43 @@ private slots:
             }
         }
         QVERIFY(refused > 0);
+    }
+
+    void textsReopenUnchanged_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("looks like UTF-8 read as Windows-1252") << QString::fromUtf8("Ã© and Â£");
+        QTest::newRow("a quotation mark the same way") << QString::fromUtf8("itâ€™s");
+        QTest::newRow("fits Windows-1252") << QString::fromUtf8("café € “quoted” … ÿ");
+        QTest::newRow("does not fit") << QString::fromUtf8("café 中文 😀");
+        QTest::newRow("trailing tab") << "tab\t";
+        QTest::newRow("trailing no-break space") << QString::fromUtf8("nbsp\u00A0");
+        QTest::newRow("trailing ideographic space") << QString::fromUtf8("ideographic\u3000");
+        QTest::newRow("blanks at both ends") << "  blanks  ";
+        QTest::newRow("commas and line breaks") << "a, b\r\nc,";
+    }
+
+    // Saved and opened again, every text is what it was.
+    void textsReopenUnchanged()
+    {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("Page1.vlm");
+        auto doc = startDocument();
+        doc->Story[1] = text;
+        doc->FontFamily[2] = text;
+        doc->Filepath[13] = text;
+        doc->HTMLTitle = text;
+        QString error;
+        QVERIFY2(writeRecordFile(path, *doc, &error), qPrintable(error));
+
+        auto back = startDocument();
+        QCOMPARE(readRecordFile(path, *back), ReadResult::Ok);
+        QCOMPARE(back->Story[1], text);
+        QCOMPARE(back->FontFamily[2], text);
+        QCOMPARE(back->Filepath[13], text);
+        QCOMPARE(back->HTMLTitle, text);
     }
 
     void encodingOnDisk()

@@ -35,6 +35,14 @@ private slots:
         QTest::newRow("all fits: Windows-1252") << QString::fromUtf8("é€") << QByteArray("\xE9\x80");
         QTest::newRow("one does not fit: all UTF-8")
             << QString::fromUtf8("é€中") << QByteArray("\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD");
+        // Windows-1252 would give C3 A9 ... C2 A3, which reads back as "é and £".
+        QTest::newRow("fits, but its bytes are UTF-8: all UTF-8")
+            << QString::fromUtf8("Ã© and Â£") << QByteArray("\xC3\x83\xC2\xA9 and \xC3\x82\xC2\xA3");
+        // The file as a whole is no UTF-8, so it reads back as Windows-1252.
+        QTest::newRow("fits, only part of it looks like UTF-8: Windows-1252")
+            << QString::fromUtf8("é and Ã©") << QByteArray("\xE9 and \xC3\xA9");
+        QTest::newRow("fits, high bytes that are no UTF-8: Windows-1252")
+            << QString::fromUtf8("Ã and ©") << QByteArray("\xC3 and \xA9");
     }
 
     void projectText()

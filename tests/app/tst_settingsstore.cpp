@@ -1,0 +1,167 @@
+// The per-user settings store: every value comes back exactly as it was
+// written, through the program's own store and through Qt's INI reading of
+// the same file, and a settings file written by hand or by Qt is read as the
+// user meant it. Test mode and a fresh folder per test keep the user's own
+// settings out of reach.
+
+#include "app/QtPlatformServices.h"
+#include "app/Settings.h"
+#include "app/SettingsFile.h"
+#include "model/PageDocument.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+// The real store, in a folder of its own; message boxes are recorded.
+struct Store
+{
+    QTemporaryDir folder;
+    std::unique_ptr<QtPlatformServices> services;
+    QStringList messages;
+
+    Store() { reopen(); }
+    void reopen()
+    {
+        services.reset();
+        QSettings::setPath(settingsFileFormat(), QSettings::UserScope, folder.path());
+        services = std::make_unique<Recording>(messages);
+    }
+    QString file() const { return QDir(folder.path()).filePath(QStringLiteral("Velmora DTP/Velmora DTP.conf")); }
+
+    struct Recording : QtPlatformServices {
+        QStringList &log;
+        explicit Recording(QStringList &l) : log(l) {}
+        MsgAnswer messageBox(QWidget *, const QString &text, const QString &, MsgIcon, MsgButtons) override
+        {
+            log << text;
+            return MsgAnswer::Ok;
+        }
+    };
+};
+
+} // namespace
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void valuesComeBackExactly_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("comma") << "/home/u/a,b.vlm";
+        QTest::newRow("comma and blank") << "/home/u/My Pages, 2024/Page1.vlm";
+        QTest::newRow("leading and trailing blanks") << "  spaced.gif  ";
+        QTest::newRow("only blanks") << "   ";
+        QTest::newRow("double quotes") << "say \"hi\".vlm";
+        QTest::newRow("whole value quoted") << "\"quoted\"";
+        QTest::newRow("backslashes") << "C:\\Pages\\back\\";
+        QTest::newRow("backslash before a quote") << "a\\\"b";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Ünïcødé 中文 😀.gif");
+        QTest::newRow("semicolon, equals, hash") << "#a;b=c";
+        QTest::newRow("leading at sign") << "@Invalid()";
+        QTest::newRow("tab, line break and a digit after a control")
+            << QStringLiteral("a\tb\r\nc") + QChar(0x01) + QStringLiteral("7f");
+        QTest::newRow("empty") << "";
+    }
+
+    // Written at exit, read at the next start: all nine keys, by a new store
+    // and by Qt's own INI reading of the file.
+    void valuesComeBackExactly()
+    {
+        QFETCH(QString, value);
+        Store store;
+        PageDocument written;
+        applyStartValues(written);
+        written.SaveFileName = written.OpenFileName = written.ImageFileName = written.SaveHtmlFileName =
+            written.BackPath = value;
+        written.HBottomVal = -12;
+        written.GuidesVisible = true;
+        QVERIFY(writeExitSettings(written, *store.services));
+        QVERIFY(store.messages.isEmpty());
+
+        // A copy of the file in a folder of its own, so nothing comes from memory.
+        Store next;
+        QVERIFY(QDir().mkpath(QFileInfo(next.file()).path()));
+        QVERIFY(QFile::copy(store.file(), next.file()));
+        next.reopen();
+        PageDocument read;
+        applyStartValues(read);
+        readStartupSettings(read, *next.services);
+        QCOMPARE(read.OpenFileName, value);
+        QCOMPARE(read.ImageFileName, value);
+        QCOMPARE(read.SaveHtmlFileName, value);
+        QCOMPARE(read.BackPath, value);
+        QCOMPARE(read.HBottomVal, qint16(-12));
+        QVERIFY(read.GuidesVisible);
+        QCOMPARE(next.services->setting(QStringLiteral("SaveFileName")), std::optional<QString>(value));
+
+        QSettings qt(next.file(), QSettings::IniFormat);
+        qt.beginGroup(QStringLiteral("Startup"));
+        QCOMPARE(qt.value(QStringLiteral("BackPath")), QVariant(value));
+        QCOMPARE(qt.childKeys().size(), 9);
+        QCOMPARE(qt.value(QStringLiteral("HBottomVal")).toString(), QStringLiteral("-12"));
+        QCOMPARE(qt.value(QStringLiteral("GuidesVisible")).toString(), QStringLiteral("True"));
+    }
+
+    void fileAsWritten()
+    {
+        QSettings::SettingsMap map;
+        map.insert(QStringLiteral("Startup/BackPath"), QStringLiteral("a,b"));
+        map.insert(QStringLiteral("Startup/HRightVal"), QStringLiteral("448"));
+        QCOMPARE(settingsFileText(map), QByteArray("[Startup]\r\nBackPath=\"a,b\"\r\nHRightVal=\"448\"\r\n"));
+    }
+
+    // Files written by hand or by Qt's own INI writing.
+    void reading_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("unquoted comma is part of the text") << QByteArray("K=/p/a, b.gif") << "/p/a, b.gif";
+        QTest::newRow("blanks around an unquoted value go") << QByteArray("K =  x y \t") << "x y";
+        QTest::newRow("quoted blanks stay") << QByteArray("K=\"  x  \"") << "  x  ";
+        QTest::newRow("Qt's escapes") << QByteArray("K=back\\\\slash\\\"q\\\"\\t\\r\\n") << "back\\slash\"q\"\t\r\n";
+        QTest::newRow("Qt's hex escape") << QByteArray("K=\"a\\x1\\x37\"") << QStringLiteral("a") + QChar(1) + u'7';
+        QTest::newRow("Qt's doubled at sign") << QByteArray("K=@@x") << "@x";
+        QTest::newRow("UTF-8") << QByteArray("K=caf\xC3\xA9") << QString::fromUtf8("café");
+        QTest::newRow("LF line ends") << QByteArray("K=v\n") << "v";
+    }
+
+    void reading()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, value);
+        const auto map = readSettingsFileText("; comment\r\n[Startup]\r\n" + line + "\r\n");
+        QCOMPARE(map.value(QStringLiteral("Startup/K")), QVariant(value));
+        QCOMPARE(map.size(), 1);
+    }
+
+    // The store stays where Qt's native settings of the program have always
+    // been, so the settings of earlier runs are read after an update.
+    void sameFileAsBefore()
+    {
+        Store store;
+        QVERIFY(QDir().mkpath(QFileInfo(store.file()).path()));
+        QFile earlier(store.file());
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("[Startup]\nOpenFileName=\"earlier, run.vlm\"\nHRightVal=300\n");
+        earlier.close();
+        QCOMPARE(store.services->setting(QStringLiteral("OpenFileName")),
+                 std::optional<QString>(QStringLiteral("earlier, run.vlm")));
+        QCOMPARE(store.services->setting(QStringLiteral("HRightVal")), std::optional<QString>(QStringLiteral("300")));
+
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.folder.path());
+        const QSettings native(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmora DTP"),
+                               QStringLiteral("Velmora DTP"));
+        QCOMPARE(QFileInfo(native.fileName()).absoluteFilePath(), QFileInfo(store.file()).absoluteFilePath());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
