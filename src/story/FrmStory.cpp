@@ -1,0 +1,385 @@
+#include "story/FrmStory.h"
+
+#include "app/FrmMsg.h"
+#include "app/PlatformServices.h"
+#include "app/RichTextBox.h"
+#include "app/frmMDI.h"
+#include "model/PageDocument.h"
+#include "model/Units.h"
+#include "panels/FrmPosition.h"
+#include "story/StoryBuffer.h"
+#include "story/StoryMarkup.h"
+#include "story/StoryPictures.h"
+#include "story/StoryPlace.h"
+#include "story/TagColouring.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace velmora {
+
+namespace {
+
+constexpr int ButtonHeight = 22;
+
+QPushButton *button(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+void setFace(QPushButton *b, bool bold, bool italic, bool underline)
+{
+    QFont f = b->font();
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    b->setFont(f);
+}
+
+} // namespace
+
+FrmStory::FrmStory(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("FrmStory"), Frame::FixedSingle)
+{
+    setWindowTitle(QStringLiteral("Story Editor "));
+    buildControls();
+    connectHandlers();
+    content()->installEventFilter(this);
+    // Load: the window's place and size.
+    moveTwips(200, 200);
+    resize(twipsToPixels(7400), twipsToPixels(9900));
+}
+
+void FrmStory::buildControls()
+{
+    QWidget *c = content();
+    CmdCut = button("CmdCut", QStringLiteral("&Cut"), c);
+    CmdCut->setGeometry(4, 4, 57, ButtonHeight);
+    CmdCopy = button("CmdCopy", QStringLiteral("Cop&y"), c);
+    CmdCopy->setGeometry(66, 4, 57, ButtonHeight);
+    CmdPaste = button("CmdPaste", QStringLiteral("&Paste"), c);
+    CmdPaste->setGeometry(128, 4, 57, ButtonHeight);
+    CmdFind = button("CmdFind", QString(), c);
+    CmdFind->setGeometry(190, 4, 57, ButtonHeight);
+    CmdFind->setIcon(findPicture());
+    CmdFind->setToolTip(QStringLiteral("Locate text entered in adjacent box"));
+    Text1 = new QLineEdit(c);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(251, 0, 228, 28);
+
+    RichTextBox1 = new RichTextBox(c);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setToolTip(QStringLiteral("Double click a text box to load existing content"));
+
+    CmdBold = button("CmdBold", QStringLiteral("Bol&d"), c);
+    setFace(CmdBold, true, false, false);
+    CmdItalic = button("CmdItalic", QStringLiteral("&Italic"), c);
+    setFace(CmdItalic, false, true, false);
+    CmdboldItalic = button("CmdboldItalic", QStringLiteral("&B + I"), c);
+    setFace(CmdboldItalic, true, true, false);
+    CmdboldItalic->setToolTip(QStringLiteral("Bold and italic "));
+    CmdUnderline = button("CmdUnderline", QStringLiteral("&Underline"), c);
+    setFace(CmdUnderline, false, false, true);
+    CmdBreak = button("CmdBreak", QStringLiteral("B&reak"), c);
+    CmdBreak->setToolTip(QStringLiteral("Force a \"carriage return\"  "));
+    CmdPara = button("CmdPara", QStringLiteral("&New Para"), c);
+    CmdPara->setToolTip(QStringLiteral("Insert a paragraph separator"));
+
+    CmdLeftWrap = button("CmdLeftWrap", QStringLiteral("Left &Wrap"), c);
+    CmdrightWrap = button("CmdrightWrap", QStringLiteral("Ri&ght Wrap"), c);
+    CmdDblSpace = button("CmdDblSpace", QStringLiteral("D&ouble Space"), c);
+    CmdSubscript = button("CmdSubscript", QStringLiteral("Subscrip&t"), c);
+    CmdSuperscript = button("CmdSuperscript", QStringLiteral("Sup&erscript"), c);
+
+    for (int i = 0; i < SymbolCount; ++i) {
+        QPushButton *b = button("CmdSymbol", QString(), c);
+        b->setObjectName(QStringLiteral("CmdSymbol(%1)").arg(i));
+        b->setIcon(symbolPicture(symbolCharacter(i)));
+        b->setIconSize(QSize(16, 16));
+        b->setAccessibleName(symbolCharacter(i));
+        b->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid gray; }"
+                                        "QPushButton:pressed { background: #dde; }"));
+        CmdSymbol[size_t(i)] = b;
+    }
+
+    CmdLink = button("CmdLink", QStringLiteral("&Hyperlink"), c);
+    CmdSubHead = button("CmdSubHead", QStringLiteral("Sub-He&ading "), c);
+    CmdSubHead->setToolTip(QStringLiteral("Make the selected text a sub-heading"));
+    CmdPlace = button("CmdPlace", QStringLiteral("P&lace Text"), c);
+    CmdPlace->setToolTip(QStringLiteral("Place text into the selected text box "));
+    CmdClose = button("CmdClose", QStringLiteral("Clo&se"), c);
+    CmdClose->setDefault(true);
+}
+
+void FrmStory::connectHandlers()
+{
+    const std::pair<QPushButton *, WrapCommand> wraps[] = {
+        {CmdBold, WrapCommand::Bold},           {CmdItalic, WrapCommand::Italic},
+        {CmdboldItalic, WrapCommand::BoldItalic}, {CmdUnderline, WrapCommand::Underline},
+        {CmdSubscript, WrapCommand::Subscript}, {CmdSuperscript, WrapCommand::Superscript},
+        {CmdSubHead, WrapCommand::SubHeading},  {CmdLink, WrapCommand::Hyperlink},
+    };
+    for (const auto &[b, command] : wraps)
+        connect(b, &QPushButton::clicked, this, [this, command] { wrap(command); });
+    const std::pair<QPushButton *, InsertCommand> inserts[] = {
+        {CmdBreak, InsertCommand::Break},         {CmdPara, InsertCommand::NewPara},
+        {CmdDblSpace, InsertCommand::DoubleSpace}, {CmdLeftWrap, InsertCommand::LeftWrap},
+        {CmdrightWrap, InsertCommand::RightWrap},
+    };
+    for (const auto &[b, command] : inserts)
+        connect(b, &QPushButton::clicked, this, [this, command] { insert(command); });
+    for (int i = 0; i < SymbolCount; ++i)
+        connect(CmdSymbol[size_t(i)], &QPushButton::clicked, this, [this, i] { insertSymbol(i); });
+
+    connect(CmdCut, &QPushButton::clicked, this, &FrmStory::cut);
+    connect(CmdCopy, &QPushButton::clicked, this, &FrmStory::copy);
+    connect(CmdPaste, &QPushButton::clicked, this, &FrmStory::paste);
+    connect(CmdFind, &QPushButton::clicked, this, &FrmStory::find);
+    connect(CmdPlace, &QPushButton::clicked, this, &FrmStory::place);
+    connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    RichTextBox1->installEventFilter(this);
+    Text1->installEventFilter(this);
+}
+
+void FrmStory::layoutControls(int w, int h)
+{
+    RichTextBox1->setGeometry(3, 28, qMax(0, w - 6), qMax(0, h - 130));
+    const struct { QPushButton *b; int row, left, width; } places[] = {
+        {CmdBold, 99, 3, 41},       {CmdItalic, 99, 48, 49},     {CmdboldItalic, 99, 100, 49},
+        {CmdUnderline, 99, 152, 65}, {CmdBreak, 99, 220, 54},     {CmdPara, 99, 277, 65},
+        {CmdLeftWrap, 74, 3, 59},   {CmdrightWrap, 74, 65, 65},  {CmdDblSpace, 74, 133, 81},
+        {CmdSubscript, 74, 217, 57}, {CmdSuperscript, 74, 277, 65},
+        {CmdLink, 24, 3, 57},       {CmdSubHead, 24, 63, 73},    {CmdPlace, 24, 140, 134},
+        {CmdClose, 24, 277, 65},
+    };
+    for (const auto &p : places)
+        p.b->setGeometry(p.left, h - p.row, p.width, ButtonHeight);
+    for (int i = 0; i < SymbolCount; ++i)
+        CmdSymbol[size_t(i)]->setGeometry(5 + 24 * i, h - 49, 22, ButtonHeight);
+}
+
+bool FrmStory::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == content() && type == QEvent::Resize) {
+        const int w = content()->width();
+        const int h = content()->height();
+        // Minimised or tiny: nothing to lay out, and no snapping back.
+        if (w < 30 || h < 30)
+            return false;
+        layoutControls(w, h);
+        if (widthTwips() < 5145 || heightTwips() < 3300) {
+            const int snapWidth = widthTwips() < 5145 ? twipsToPixels(5345) : width();
+            const int snapHeight = heightTwips() < 3300 ? twipsToPixels(3300) : height();
+            // After this resize has run its course.
+            QTimer::singleShot(0, this, [this, snapWidth, snapHeight] { resize(snapWidth, snapHeight); });
+        }
+        return false;
+    }
+    if (watched == RichTextBox1 || watched == Text1) {
+        if (type == QEvent::FocusIn)
+            holdPreviewTimer(true);
+        else if (type == QEvent::FocusOut)
+            holdPreviewTimer(false);
+    }
+    if (watched == RichTextBox1 && type == QEvent::KeyPress) {
+        // A typed character is plain black text, whatever the insertion
+        // attributes were (underline is the one left as it is).
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        const bool character = !typed.isEmpty() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && (typed.at(0).isPrint() || typed.at(0) == u'\r' || typed.at(0) == u'\t');
+        if (character)
+            onEditor([](StoryBuffer &b) { TypingRule(b); });
+    }
+    return MdiChild::eventFilter(watched, event);
+}
+
+void FrmStory::holdPreviewTimer(bool hold)
+{
+    QTimer *timer = m_mdi.WTimer();
+    if (hold) {
+        timer->stop();
+    } else {
+        timer->start();
+    }
+    m_timerHeld = hold;
+}
+
+void FrmStory::unloadSteps()
+{
+    // The editor may go with the focus still in it.
+    if (m_timerHeld)
+        holdPreviewTimer(false);
+}
+
+bool FrmStory::keyDown(int keyCode)
+{
+    if (keyCode == KeyF11) {
+        TagHighlight();
+        return true;
+    }
+    return MdiChild::keyDown(keyCode);
+}
+
+template <class Operation>
+void FrmStory::onEditor(Operation &&operation)
+{
+    StoryBuffer b(RichTextBox1->document());
+    b.setCursor(RichTextBox1->textCursor());
+    b.setInsertion(RichTextBox1->currentCharFormat());
+    operation(b);
+    RichTextBox1->setTextCursor(b.cursor());
+    // With a selection the editor's format would recolour it; the insertion
+    // attributes only matter at a caret.
+    if (!b.cursor().hasSelection())
+        RichTextBox1->setCurrentCharFormat(b.insertion());
+}
+
+void FrmStory::TagHighlight()
+{
+    RichTextBox1->viewport()->setCursor(Qt::WaitCursor);
+    onEditor([](StoryBuffer &b) { velmora::TagHighlight(b); });
+    RichTextBox1->viewport()->setCursor(Qt::IBeamCursor);
+}
+
+void FrmStory::wrap(WrapCommand command)
+{
+    bool accepted = true;
+    onEditor([&](StoryBuffer &b) { accepted = Wrap(b, command, &FVar); });
+    RichTextBox1->SetFocus();
+    if (!accepted)
+        notice();
+}
+
+void FrmStory::insert(InsertCommand command)
+{
+    onEditor([command](StoryBuffer &b) { Insert(b, command); });
+    RichTextBox1->SetFocus();
+}
+
+void FrmStory::insertSymbol(int i)
+{
+    onEditor([i](StoryBuffer &b) { InsertSymbol(b, i); });
+    RichTextBox1->SetFocus();
+}
+
+void FrmStory::cut()
+{
+    QString selected;
+    onEditor([&](StoryBuffer &b) { selected = b.SelText(); });
+    if (isRefusedSelection(selected)) {
+        notice();
+        return;
+    }
+    m_mdi.services().setClipboardText(selected);
+    onEditor([](StoryBuffer &b) { b.setSelText(QString()); });
+}
+
+void FrmStory::copy()
+{
+    QString selected;
+    onEditor([&](StoryBuffer &b) { selected = b.SelText(); });
+    if (isRefusedCopy(selected)) {
+        notice();
+        return;
+    }
+    m_mdi.services().setClipboardText(selected);
+}
+
+void FrmStory::paste()
+{
+    const QString text = m_mdi.services().clipboardText();
+    onEditor([&](StoryBuffer &b) { b.setSelText(text); });
+    RichTextBox1->SetFocus();
+    setWindowTitle(QStringLiteral("Story Editor"));
+    TagHighlight();
+}
+
+void FrmStory::find()
+{
+    bool found = false;
+    const QString what = Text1->text();
+    onEditor([&](StoryBuffer &b) { found = DoFind(b, what); });
+    if (!found)
+        notice(QStringLiteral("  No Match"), QStringLiteral("Text not Found."));
+}
+
+void FrmStory::place()
+{
+    PageDocument &d = m_mdi.doc();
+    QString story;
+    onEditor([&](StoryBuffer &b) { story = storyToPlace(b.SelText(), b.Text()); });
+    switch (PlaceText(d, story)) {
+    case PlaceResult::Placed:
+        if (FrmPosition *panel = m_mdi.textPanelIfLoaded())
+            panel->setContentCaption(d.StoryTemp[d.TextImageIdent]);
+        break;
+    case PlaceResult::NoBox:
+        notice();
+        break;
+    case PlaceResult::ImageBox:
+        break;
+    }
+}
+
+void FrmStory::notice(const QString &caption, const QString &text)
+{
+    // A notice still open from before may carry other texts: each one starts
+    // from a freshly loaded message window.
+    m_mdi.unloadChildWindow<FrmMsg>();
+    FrmMsg &msg = m_mdi.msgWindow();
+    if (!caption.isEmpty()) {
+        msg.setWindowTitle(caption);
+        msg.LblMsg()->setText(text);
+    }
+    msg.open(leftTwips() + widthTwips());
+}
+
+void FrmStory::openFromMenu()
+{
+    disableMenuItemWhileLoaded(QStringLiteral("Story"));
+    showInFront();
+    RichTextBox1->SetFocus();
+}
+
+void FrmStory::openOnStory(const QString &storyTemp)
+{
+    disableMenuItemWhileLoaded(QStringLiteral("Story"));
+    show();
+    RichTextBox1->setText(storyForEditor(storyTemp));
+    setWindowTitle(QStringLiteral("Story Editor - Text Box Contents"));
+    showInFront();
+    if (FrmPosition *panel = m_mdi.textPanelIfLoaded())
+        panel->lower();
+    RichTextBox1->SetFocus();
+    TagHighlight();
+}
+
+void FrmStory::openFromContentLabel()
+{
+    const PageDocument &d = m_mdi.doc();
+    const int n = d.TextImageIdent;
+    if (!isTextSlot(n))
+        return;
+    if (isEmptyStory(d.Story[n])) {
+        disableMenuItemWhileLoaded(QStringLiteral("Story"));
+        show();
+        TagHighlight();
+        return;
+    }
+    openOnStory(d.StoryTemp[n]);
+}
+
+void frmMDI::StoryCommand()
+{
+    childWindow<FrmStory>().openFromMenu();
+}
+
+} // namespace velmora
