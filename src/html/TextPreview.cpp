@@ -1,0 +1,95 @@
+#include "html/TextPreview.h"
+
+#include "app/PlatformServices.h"
+#include "app/PreviewView.h"
+#include "app/frmMDI.h"
+#include "html/PageFile.h"
+#include "html/PreviewPage.h"
+#include "html/frmBrowser.h"
+#include "model/PageDocument.h"
+#include "model/Units.h"
+
+#include <QDir>
+#include <QtMath>
+
+namespace velmora {
+
+namespace {
+
+const QString PreviewFileName = QStringLiteral("preview.html");
+
+} // namespace
+
+QString previewFilePath(PlatformServices &services)
+{
+    return QDir(services.outputFolder()).filePath(PreviewFileName);
+}
+
+void previewFailed(frmMDI &mdi, const QString &reason)
+{
+    // The preview ends first, so that no timer tick tries again behind the
+    // message.
+    mdi.closePreview();
+    mdi.services().messageBox(&mdi, reason, QStringLiteral("Text Preview"), MsgIcon::Critical);
+}
+
+void WYSIWYG(frmMDI &mdi)
+{
+    PageDocument &doc = mdi.doc();
+    PlatformServices &services = mdi.services();
+
+    // 1. The window, loaded if need be, in front of the other child windows.
+    // Only raised: taking the activation every half second would take the
+    // keyboard away from the panel the user is working in.
+    frmBrowser &window = mdi.childWindow<frmBrowser>();
+    if (!window.view()) {
+        previewFailed(mdi, window.viewError());
+        return;
+    }
+    PreviewView &view = *window.view();
+    if (!window.isVisible())
+        window.show();
+    window.raise();
+
+    // 2. The page written by the previous run is shown now.
+    if (doc.WHTMLOut != doc.WCompare)
+        view.refresh();
+
+    // 3.
+    const QString path = previewFilePath(services);
+    if (view.documentName() != PreviewFileName)
+        view.navigate(path);
+
+    // 4. An image box: a small window with an empty page.
+    const int n = doc.TextImageIdent;
+    if (n > 12)
+        window.resizeTwips(PreviewImageWindowWidth, PreviewImageWindowHeight);
+
+    // 5 and 6. The page, and for a text box the view and window sized to it.
+    const QString page = previewPage(doc);
+    if (isTextSlot(n) && doc.TextBoxActive[n]) {
+        const PreviewSize size = previewSize(doc, n);
+        view.widget()->setGeometry(twipsRect(100, 100, qRound(size.viewWidth), qRound(size.viewHeight)));
+        window.resizeTwips(qRound(size.windowWidth), qRound(size.windowHeight));
+    }
+
+    // 7 and 8. Written only when it changed; the next run shows it.
+    doc.WCompare = doc.WHTMLOut;
+    doc.WHTMLOut = page;
+    if (doc.WHTMLOut != doc.WCompare) {
+        // A page that cannot be written leaves the last one in view.
+        writePageFile(path, doc.WHTMLOut, nullptr);
+        window.StartingAddress = path;
+    }
+}
+
+void frmMDI::TextPreviewCommand()
+{
+    if (!isTextSlot(m_doc.TextImageIdent))
+        return;
+    m_doc.Wpreview = true;
+    childWindow<frmBrowser>().StartingAddress = previewFilePath(m_services);
+    WYSIWYG(*this);
+}
+
+} // namespace velmora
