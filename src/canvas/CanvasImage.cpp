@@ -1,5 +1,6 @@
 #include "canvas/CanvasImage.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -34,12 +35,43 @@ void CanvasImage::setHeight(int h) { resize(width(), qMax(0, h)); }
 void CanvasImage::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
+    m_file.clear();
+    m_decodedSize = QSize();
     update();
+}
+
+bool CanvasImage::setPictureFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    QImageReader reader(path);
+    if (!reader.canRead() || !reader.size().isValid())
+        return false;
+    m_file = path;
+    m_decodedSize = QSize();
+    update();
+    return true;
+}
+
+void CanvasImage::decodeForSize(const QSize &pixels)
+{
+    if (m_file.isEmpty() || pixels.isEmpty() || pixels == m_decodedSize)
+        return;
+    m_decodedSize = pixels;
+    QImageReader reader(m_file);
+    reader.setScaledSize(pixels);
+    QImage image = reader.read();
+    // A file moved or damaged since it was chosen: the last picture stays.
+    if (!image.isNull())
+        m_picture = QPixmap::fromImage(std::move(image));
 }
 
 void CanvasImage::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    const qreal ratio = devicePixelRatioF();
+    decodeForSize(QSize(int(std::lround(width() * ratio)), int(std::lround(height() * ratio))));
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!m_picture.isNull())
         p.drawPixmap(rect(), m_picture);
     p.setPen(QColor(64, 64, 64));

@@ -29,6 +29,13 @@ public:
     // A null pixmap is the empty picture: only the border shows.
     void setPicture(const QPixmap &picture);
 
+    // An image box's picture file, drawn scaled smoothly to the box. It is
+    // decoded at the size drawn, never at full size, so a large photograph
+    // costs no more than the box it fills. False, with the picture kept as it
+    // was, when the file cannot be read as a picture.
+    bool setPictureFile(const QString &path);
+    QString pictureFile() const { return m_file; }
+
 signals:
     // Mouse buttons as the program numbers them: 1 left, 2 right, 4 middle.
     void released(int button);
@@ -41,10 +48,14 @@ protected:
 
 private:
     void place();
+    // Decodes the picture file again when the box is drawn at another size.
+    void decodeForSize(const QSize &pixels);
 
     double m_left = 0;
     double m_top = 0;
     QPixmap m_picture;
+    QString m_file;
+    QSize m_decodedSize;
 };
 
 // A guide line: red, 2 pixels wide, from (X1, Y1) to (X2, Y2) in canvas pixels.

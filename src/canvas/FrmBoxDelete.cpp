@@ -3,6 +3,8 @@
 #include "app/RichTextBox.h"
 #include "app/frmMDI.h"
 #include "canvas/FrmCanvas.h"
+#include "canvas/FrmGlobal.h"
+#include "canvas/FrmImageDelete.h"
 #include "model/PageDocument.h"
 #include "model/Units.h"
 #include "panels/FrmPosition.h"
@@ -39,7 +41,9 @@ void FrmBoxDelete::open()
 {
     const FrmCanvas &canvas = m_mdi.canvas();
     moveTwips(canvas.leftTwips() + 1500, canvas.topTwips() + 4000);
-    // The image delete and global move windows close here; they come with those commands.
+    // Only one delete question on screen, and no global move under it.
+    m_mdi.unloadChildWindow<FrmImageDelete>();
+    m_mdi.unloadChildWindow<FrmGlobal>();
     showInFront();
     CmdYes->setFocus();
 }

@@ -5,7 +5,9 @@
 #include "app/frmMDI.h"
 #include "canvas/CanvasImage.h"
 #include "canvas/FrmCanvas.h"
+#include "canvas/FrmGlobal.h"
 #include "model/PageDocument.h"
+#include "panels/FrmImagePos.h"
 #include "panels/FrmPosition.h"
 
 namespace velmora {
@@ -19,6 +21,7 @@ double startPosition(int n) { return n == 1 ? 4.5 : 10 * n - 6; }
 
 void frmMDI::NewTextBox()
 {
+    unloadChildWindow<FrmGlobal>();
     PinCanvas();
     FrmCanvas &c = canvas();
     int n = FirstTextSlot;
@@ -28,6 +31,9 @@ void frmMDI::NewTextBox()
         closePreview();
         m_services.messageBox(this, QStringLiteral("You have already added the maximum number of text boxes (12)"),
                               QStringLiteral("Text Box Limit Reached"), MsgIcon::Warning);
+        // The menu command hides the image panel after every add, also this one.
+        if (FrmImagePos *imagePanel = loadedChildWindow<FrmImagePos>())
+            imagePanel->hide();
         return;
     }
     if (n == 1)
@@ -36,7 +42,8 @@ void frmMDI::NewTextBox()
     c.boxImage(n)->setTop(startPosition(n));
     m_doc.TextBoxActive[n] = true;
     m_doc.TextImageIdent = qint16(n);
-    // The image panel hides here; it comes with the image boxes.
+    if (FrmImagePos *imagePanel = loadedChildWindow<FrmImagePos>())
+        imagePanel->hide();
     textPanel().setContentCaption(m_doc.StoryTemp[n]);
     c.MarkTextSelection(n);
     m_doc.Zorder[n] = QStringLiteral("2");

@@ -32,6 +32,49 @@ void SetTextSlotVariables(PageDocument &d, const TextPanelValues &p)
     d.Zorder[n] = d.OptionZ;
 }
 
+std::optional<QSize> SetImageSlotVariables(PageDocument &d, const ImagePanelValues &p)
+{
+    const int m = d.TextImageIdent;
+    if (!isImageSlot(m))
+        return std::nullopt;
+    const int k = m - 12;
+    d.Topmm[m] = SignedNumberText(CanvasToHalfMm(p.hsImageTop));
+    d.Leftmm[m] = SignedNumberText(CanvasToHalfMm(p.hsImageLeft));
+    std::optional<QSize> canvasSize;
+    if (d.web[k]) {
+        canvasSize = QSize(WebPxToCanvas(p.pictureWidth), WebPxToCanvas(p.pictureHeight));
+        d.WebH[k] = qint16(CInt(p.pictureHeight));
+        d.WebW[k] = qint16(CInt(p.pictureWidth));
+        d.Widthmm[m] = SignedNumberText(WebPxToMm(d.WebW[k]));
+        d.Heightmm[m] = SignedNumberText(WebPxToMm(d.WebH[k]));
+        d.link[k] = p.textLink;
+    } else {
+        d.BorderColor[m] = rgbText(d.BorderColorRed[m], d.BorderColorGreen[m], d.BorderColorBlue[m]);
+        d.BorderWidth[m] = SignedNumberText(p.hsImageBorder / 2.0);
+        // Content plus border on the page is as large as the box on the canvas.
+        const double border = readNumber(d.BorderWidth[m]);
+        // A slot never given a file has no aspect yet: it is square.
+        const double aspect = d.Aspect[m] == 0 ? 1.0 : double(d.Aspect[m]);
+        d.Heightmm[m] = SignedNumberText(CanvasToHalfMm(p.hsImageSize) - 2 * border);
+        d.Widthmm[m] = SignedNumberText(CanvasToHalfMm(p.hsImageSize * aspect) - 2 * border);
+    }
+    d.Zorder[m] = d.OptionZ;
+    return canvasSize;
+}
+
+void applyDeletedImageSlotValues(PageDocument &d, int n)
+{
+    d.Topmm[n] = d.Leftmm[n] = QString::number(50 + 4 * (n - FirstImageSlot));
+    d.Heightmm[n] = d.Widthmm[n] = QStringLiteral("40");
+    d.Aspect[n] = 1;
+    d.BorderColor[n] = QStringLiteral("RGB(0,0,0)");
+    d.BorderColorRed[n] = d.BorderColorGreen[n] = d.BorderColorBlue[n] = 0;
+    d.BorderWidth[n] = QStringLiteral("0");
+    d.Zorder[n] = QStringLiteral("2");
+    d.Filepath[n].clear();
+    d.ImageBoxActive[n] = false;
+}
+
 void copyBackgroundColour(PageDocument &d, int from, int to)
 {
     d.BackColorRed[to] = d.BackColorRed[from];

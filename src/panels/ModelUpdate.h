@@ -5,7 +5,10 @@
 // current state on every finished change. Also the text rules the text panel
 // shows its values with.
 
+#include <QSize>
 #include <QString>
+
+#include <optional>
 
 namespace velmora {
 
@@ -27,6 +30,25 @@ struct TextPanelValues {
 // Writes the eighteen fields of text slot TextImageIdent, in their order,
 // when that slot is a text box in use; otherwise writes nothing.
 void SetTextSlotVariables(PageDocument &doc, const TextPanelValues &panel);
+
+// The image panel's state as the model update reads it.
+struct ImagePanelValues {
+    int hsImageTop = 90, hsImageLeft = 90, hsImageSize = 90;
+    int hsImageBorder = 0; // half millimetres
+    // The measured picture, in image-file pixels: 151 x 151 before any file.
+    double pictureWidth = 151, pictureHeight = 151;
+    QString textLink;
+};
+
+// Writes image slot TextImageIdent from the image panel, whether or not the
+// box is in use; nothing when no image slot is selected. In exact-size mode
+// the box's canvas size follows the picture: that size (width x height) is
+// returned for the canvas to take; nothing in scaled mode.
+std::optional<QSize> SetImageSlotVariables(PageDocument &doc, const ImagePanelValues &panel);
+
+// What a deleted image box leaves in its slot. The exact-size mode, the
+// picture's pixel size and the hyperlink stay for the next box added there.
+void applyDeletedImageSlotValues(PageDocument &doc, int n);
 
 // The colour components a copy of a box's properties carries from one slot to another.
 void copyBackgroundColour(PageDocument &doc, int from, int to);

@@ -5,6 +5,9 @@
 #include "app/frmMDI.h"
 #include "model/PageDocument.h"
 #include "model/Units.h"
+#include "canvas/CanvasImage.h"
+#include "canvas/FrmCanvas.h"
+#include "panels/FrmImagePos.h"
 #include "panels/FrmPosition.h"
 
 #include <QCheckBox>
@@ -21,9 +24,17 @@ void frmMDI::SetVariables()
 {
     if (const FrmPosition *panel = textPanelIfLoaded(); panel && panel->PaintActive)
         return;
-    if (isTextSlot(m_doc.TextImageIdent))
+    if (isTextSlot(m_doc.TextImageIdent)) {
         SetTextSlotVariables(m_doc, textPanel().values());
-    // Image slots are written by the image panel's update, which comes with that panel.
+    } else if (const FrmImagePos *imagePanel = loadedChildWindow<FrmImagePos>()) {
+        // An image slot is written from its panel; without the panel loaded
+        // there is no panel state to write. An exact-size box takes the picture's size.
+        if (const auto size = SetImageSlotVariables(m_doc, imagePanel->values())) {
+            CanvasImage *box = canvas().boxImage(m_doc.TextImageIdent);
+            box->setHeight(size->height());
+            box->setWidth(size->width());
+        }
+    }
 }
 
 void frmMDI::PosFirstLoad()

@@ -1,0 +1,84 @@
+#include "panels/ImagePanelRules.h"
+
+#include "model/Units.h"
+
+#include <QImageReader>
+
+#include <cmath>
+
+namespace velmora {
+
+std::optional<QSize> measurePictureFile(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    QImageReader reader(path);
+    if (!reader.canRead())
+        return std::nullopt;
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return std::nullopt;
+    return size;
+}
+
+double effectiveAspect(float aspect) { return aspect == 0 ? 1.0 : double(aspect); }
+
+QSize scaledBoxSize(int size, double aspect)
+{
+    return {int(std::lround(size * aspect)), size};
+}
+
+QString scaledHeightLabel(int size) { return imageHeightLabel(CanvasToHalfMm(size)); }
+
+QString scaledWidthLabel(int size, double aspect)
+{
+    return imageWidthLabel(CanvasToHalfMm(size * aspect));
+}
+
+QSize exactBoxSize(QSizeF picturePx)
+{
+    return {WebPxToCanvas(picturePx.width()), WebPxToCanvas(picturePx.height())};
+}
+
+int positionBarValue(const QString &mm) { return int(CInt(MmToCanvas(readNumber(mm)))); }
+
+int sizeBarValue(const QString &heightMm, const QString &borderWidthMm)
+{
+    return int(CInt(MmToCanvas(readNumber(heightMm) + 2 * readNumber(borderWidthMm))));
+}
+
+int borderBarValue(const QString &borderWidthMm) { return int(CInt(readNumber(borderWidthMm) * 2)); }
+
+int defaultImageCanvasPosition(int n) { return 112 + 9 * (n - 13); }
+
+QString imageFileFilter(const QList<QByteArray> &formats)
+{
+    QStringList descriptions{QStringLiteral("*.png"), QStringLiteral("*.jpeg")};
+    if (formats.contains("webp"))
+        descriptions << QStringLiteral("*.webp");
+    return QStringLiteral("Image Files (*.bmp, *.gif, *.jpg)|*.bmp;*.gif;*.jpg|Other Image Files (")
+        + descriptions.join(QStringLiteral(", ")) + QStringLiteral(")|") + descriptions.join(u';');
+}
+
+bool pathFitsRecord(const QString &path) { return !path.contains(u'"'); }
+
+QString quotedPathMessage(const QString &path)
+{
+    return QStringLiteral("This path contains a double quote (\"), which a project file and a web page "
+                          "cannot hold:\r\n\r\n")
+        + path + QStringLiteral("\r\n\r\nPlease rename the file or its folder, or choose another file.");
+}
+
+bool refusedInLink(QChar c) { return c == u'"' || c == u' '; }
+
+QString linkWithoutRefused(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!refusedInLink(c))
+            out.append(c);
+    return out;
+}
+
+} // namespace velmora

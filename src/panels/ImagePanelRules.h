@@ -1,0 +1,55 @@
+#pragma once
+
+// The rules the image panel shows and sizes an image box with: the measured
+// picture, the scaled box and its labels, the values the panel's bars take
+// from a slot, the file dialog's filter, and what a path or a hyperlink may
+// hold so that the project record and the page stay whole.
+
+#include <QByteArray>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace velmora {
+
+// A picture's own size in pixels, read from the file's header without
+// decoding it; nothing when the file is missing or not a picture Qt reads.
+std::optional<QSize> measurePictureFile(const QString &path);
+
+// Aspect 0 (a slot never given a file) counts as 1.
+double effectiveAspect(float aspect);
+
+// A scaled box: `size` canvas pixels high, size x aspect wide.
+QSize scaledBoxSize(int size, double aspect);
+// "Height 40 mm" and "Width 60 mm" for the size bar at `size`.
+QString scaledHeightLabel(int size);
+QString scaledWidthLabel(int size, double aspect);
+
+// An exact-size box on the canvas, from the picture's pixels.
+QSize exactBoxSize(QSizeF picturePx);
+
+// The panel's bars for a slot's stored texts.
+int positionBarValue(const QString &mm);
+int sizeBarValue(const QString &heightMm, const QString &borderWidthMm);
+int borderBarValue(const QString &borderWidthMm);
+
+// Where a new box in image slot n stands, canvas pixels from the left and top.
+int defaultImageCanvasPosition(int n);
+
+// The file dialog's filter: the classic entry first, then the other formats
+// this Qt reads (PNG, JPEG as .jpeg, and WebP when its plug-in is there).
+QString imageFileFilter(const QList<QByteArray> &readableFormats);
+
+// Texts in the project record and the page are delimited by double quotes:
+// a path holding one cannot be stored.
+bool pathFitsRecord(const QString &path);
+inline const QString QuotedPathTitle = QStringLiteral("Image Path Not Accepted");
+QString quotedPathMessage(const QString &path);
+
+// The hyperlink field holds neither a double quote nor a space.
+bool refusedInLink(QChar c);
+QString linkWithoutRefused(const QString &text);
+
+} // namespace velmora
