@@ -6,18 +6,24 @@
 #include "app/frmMDI.h"
 #include "canvas/CanvasImage.h"
 #include "canvas/FrmCanvas.h"
+#include "html/TextPreview.h"
 #include "model/PageDocument.h"
 #include "model/Units.h"
 #include "panels/ColourSwatch.h"
+#include "panels/FrmColour.h"
+#include "story/FrmStory.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <functional>
 
 namespace velmora {
 
@@ -46,6 +52,25 @@ QScrollBar *scrollBar(const char *name, QWidget *parent, QRect geometry, int min
     bar->setValue(value);
     return bar;
 }
+
+// Runs an action when the watched control is double-clicked.
+class DoubleClickFilter : public QObject
+{
+public:
+    DoubleClickFilter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -231,6 +256,8 @@ void FrmPosition::connectHandlers()
         connect(b, &QPushButton::pressed, this, [this] { m_mdi.WTimer()->stop(); });
         connect(b, &QPushButton::clicked, this, [this, b] { copyOrPaste(b == CmdPaste); });
     }
+    LabelContent->installEventFilter(
+        new DoubleClickFilter(LabelContent, [this] { m_mdi.childWindow<FrmStory>().openFromContentLabel(); }));
 }
 
 void FrmPosition::positionChanged(QScrollBar *bar, int v, bool finished)
@@ -263,14 +290,14 @@ void FrmPosition::transparentClicked(bool checked)
 {
     CmdbackgroundColor->setEnabled(!checked);
     ShapeBackground->setVisible(!checked);
-    // The colour mixer closes with a transparent background; it comes with the mixer window.
+    if (checked)
+        m_mdi.unloadChildWindow<FrmColour>();
     m_mdi.SetVariables();
 }
 
 void FrmPosition::colourCommand(int colorIndex)
 {
-    // The colour mixer window opens here on the colour it is told by ColorIndex.
-    m_mdi.doc().ColorIndex = qint16(colorIndex);
+    m_mdi.OpenColourMixer(colorIndex);
 }
 
 void FrmPosition::copyOrPaste(bool paste)
@@ -314,7 +341,11 @@ void FrmPosition::fontCommand()
         PaintForm();
     }
     unsetCursor();
-    // The text preview reopens here when it was open before the command.
+    // The preview the press closed comes back, showing the new font.
+    if (d.CopyBrowserActive) {
+        d.Wpreview = true;
+        WYSIWYG(m_mdi);
+    }
 }
 
 QString FrmPosition::sampleFontName() const { return RtfFont->font().family(); }

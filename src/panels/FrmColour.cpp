@@ -1,0 +1,392 @@
+#include "panels/FrmColour.h"
+
+#include "app/HScrollBar.h"
+#include "app/PlatformServices.h"
+#include "app/RichTextBox.h"
+#include "app/frmMDI.h"
+#include "canvas/FrmCanvas.h"
+#include "model/PageDocument.h"
+#include "model/Units.h"
+#include "panels/ColourRules.h"
+#include "panels/ColourSwatch.h"
+#include "panels/FrmImagePos.h"
+#include "panels/FrmPosition.h"
+#include "panels/ModelUpdate.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+enum Target { FontColour = 1, TextBorder = 2, TextBackground = 3, ImageBorder = 4, PageBackground = 5 };
+
+constexpr int DesignWidth = 5775;
+constexpr int DesignHeight = 5385;
+constexpr int SmallHeight = 4060; // hides the background picture controls
+
+template <typename W, typename... Args>
+W *make(const char *name, QWidget *parent, QRect geometry, Args &&...args)
+{
+    W *w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(geometry);
+    return w;
+}
+
+// The three stored colours of the user palette, slot k = 0..2.
+std::array<qint16 *, 3> paletteColour(PageDocument &d, int k)
+{
+    switch (k) {
+    case 0: return {&d.ScratchRed1, &d.ScratchGreen1, &d.ScratchBlue1};
+    case 1: return {&d.ScratchRed2, &d.ScratchGreen2, &d.ScratchBlue2};
+    default: return {&d.ScratchRed3, &d.ScratchGreen3, &d.ScratchBlue3};
+    }
+}
+
+// The three components a target edits for a slot; null when the target does
+// not belong to that kind of slot.
+std::optional<std::array<qint16 *, 3>> targetComponents(PageDocument &d, int target, int slot)
+{
+    if (isTextSlot(slot) && d.TextBoxActive[slot]) {
+        if (target == FontColour)
+            return std::array{&d.FontColorRed[slot], &d.FontColorGreen[slot], &d.FontColorBlue[slot]};
+        if (target == TextBorder)
+            return std::array{&d.BorderColorRed[slot], &d.BorderColorGreen[slot], &d.BorderColorBlue[slot]};
+        if (target == TextBackground)
+            return std::array{&d.BackColorRed[slot], &d.BackColorGreen[slot], &d.BackColorBlue[slot]};
+    }
+    if (isImageSlot(slot) && d.ImageBoxActive[slot] && target == ImageBorder)
+        return std::array{&d.BorderColorRed[slot], &d.BorderColorGreen[slot], &d.BorderColorBlue[slot]};
+    return std::nullopt;
+}
+
+QFrame *colourFrame(const char *name, QWidget *parent, QRect geometry, const char *colour)
+{
+    auto *frame = make<QFrame>(name, parent, geometry);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid %2; }").arg(QString::fromLatin1(name), QString::fromLatin1(colour)));
+    return frame;
+}
+
+} // namespace
+
+FrmColour::FrmColour(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("FrmColour"), Frame::FixedSingle)
+{
+    setWindowTitle(QStringLiteral("Colour"));
+    buildControls();
+    setFixedSizeTwips(DesignWidth, DesignHeight);
+    load();
+}
+
+void FrmColour::buildControls()
+{
+    QWidget *c = content();
+    PicColor = new ColourSwatch(QStringLiteral("PicColor"), c);
+    PicColor->setGeometry(twipsRect(120, 120, 5415, 700));
+
+    const struct {
+        QFrame *&shape;
+        QScrollBar *&bar;
+        QLabel *&value;
+        const char *shapeName, *barName, *valueName, *colour;
+    } rows[] = {
+        {ShapeRed, HSRed, LabelRed, "ShapeRed", "HSRed", "LabelRed", "red"},
+        {ShapeGreen, HSGreen, LabelGreen, "ShapeGreen", "HSGreen", "LabelGreen", "rgb(0,192,0)"},
+        {Shape1, HSBlue, LabelBlue, "Shape1", "HSBlue", "LabelBlue", "blue"},
+    };
+    int top = 960;
+    for (const auto &r : rows) {
+        r.shape = colourFrame(r.shapeName, c, twipsRect(120, top, 4500, 375), r.colour);
+        auto *bar = make<HScrollBar>(r.barName, c, twipsRect(165, top + 60, 4410, 255));
+        bar->setRange(0, 255);
+        bar->setPageStep(25);
+        bar->setSingleStep(1);
+        r.bar = bar;
+        r.value = make<QLabel>(r.valueName, c, twipsRect(4740, top + 60, 795, 255), QStringLiteral("0"));
+        connect(bar, &QScrollBar::valueChanged, this, &FrmColour::UpdateMixer);
+        connect(bar, &QScrollBar::sliderMoved, this, &FrmColour::UpdateMixer);
+        top += 480;
+    }
+
+    LabelPalette = make<QLabel>("LabelPalette", c, twipsRect(120, 2400, 2000, 255), QStringLiteral("User Palette"));
+    for (int k = 0; k < 3; ++k) {
+        const int left = 120 + 1860 * k;
+        ShapeScratch[k] = new ColourSwatch(QStringLiteral("ShapeScratch%1").arg(k + 1), c);
+        ShapeScratch[k]->setGeometry(twipsRect(left, 2640, 600, 375));
+        // Store: the mixed colour goes left into the palette; retrieve: up into the mixer.
+        CmdScratchIn[k] = make<QToolButton>("", c, twipsRect(left + 660, 2640, 375, 375));
+        CmdScratchIn[k]->setObjectName(QStringLiteral("CmdScratchIn%1").arg(k + 1));
+        CmdScratchIn[k]->setArrowType(Qt::LeftArrow);
+        CmdScratchIn[k]->setToolTip(k == 0 ? QStringLiteral("Store mixed colour on user palette ")
+                                           : QStringLiteral("Store mixed colour on user palette"));
+        CmdScratchOut[k] = make<QToolButton>("", c, twipsRect(left + 1080, 2640, 375, 375));
+        CmdScratchOut[k]->setObjectName(k == 0 ? QStringLiteral("CmdScratchout1") : QStringLiteral("CmdScratchOut%1").arg(k + 1));
+        CmdScratchOut[k]->setArrowType(Qt::UpArrow);
+        CmdScratchOut[k]->setToolTip(QStringLiteral("Retrieve colour from user palette"));
+        connect(CmdScratchIn[k], &QToolButton::clicked, this, [this, k] { storeOnPalette(k); });
+        connect(CmdScratchOut[k], &QToolButton::clicked, this, [this, k] { retrieveFromPalette(k); });
+    }
+
+    CmdClose = make<QPushButton>("CmdClose", c, twipsRect(2137, 3180, 1500, 375), QStringLiteral("&Close"));
+    CmdClose->setDefault(true);
+    connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    ChkBackImage = make<QCheckBox>("ChkBackImage", c, twipsRect(120, 3720, 4000, 300), QStringLiteral("&Use Image as Background"));
+    LblBackPath = make<QLabel>("LblBackPath", c, twipsRect(120, 4155, 5415, 255),
+                               QStringLiteral("Background image file name and path: "));
+    TextBackPath = make<QLineEdit>("TextBackPath", c, twipsRect(120, 4420, 5415, 315));
+    connect(ChkBackImage, &QCheckBox::toggled, this, &FrmColour::backImageClicked);
+}
+
+void FrmColour::load()
+{
+    PageDocument &d = m_mdi.doc();
+    TextBackPath->setText(d.BackPath);
+    for (int k = 0; k < 3; ++k) {
+        const auto colour = paletteColour(d, k);
+        ShapeScratch[k]->setColour(QColor(*colour[0], *colour[1], *colour[2]));
+    }
+    MixSuspend = false;
+    moveTwips(d.ColorLeft, d.Colortop);
+
+    const int target = d.ColorIndex;
+    const bool imageMode = d.BackImage && target == PageBackground;
+    ChkBackImage->setChecked(imageMode);
+    setImageMode(imageMode);
+
+    if (target > ImageBorder) {
+        CmdClose->move(CmdClose->x(), twipsToPixels(5000));
+    } else {
+        // The window's outer height, caption bar included, leaves the
+        // background picture controls out of sight; hidden, their access key
+        // stays free as well.
+        const int frame = height() - content()->height();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setFixedSizeTwips(DesignWidth, SmallHeight - frame * TwipsPerPixel);
+        for (QWidget *w : std::initializer_list<QWidget *>{ChkBackImage, LblBackPath, TextBackPath})
+            w->hide();
+    }
+
+    m_loadedSlot = d.TextImageIdent;
+    const int n = d.TextImageIdent;
+    if (isTextSlot(n)) {
+        if (target == FontColour)
+            setSliders(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
+        else if (target == TextBorder)
+            setSliders(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
+        else if (target == TextBackground)
+            setSliders(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
+    } else if (isImageSlot(n)) {
+        setSliders(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
+    }
+    if (target == PageBackground) {
+        setSliders(d.BackgroundColorRed, d.BackgroundColorGreen, d.BackgroundColorBlue);
+        setWindowTitle(QStringLiteral("Background"));
+    }
+    MixSuspend = true;
+    UpdateMixer();
+}
+
+QColor FrmColour::sliderColour() const
+{
+    // While the thumb is dragged the value stays behind; the thumb's place is the colour.
+    return QColor(HSRed->sliderPosition(), HSGreen->sliderPosition(), HSBlue->sliderPosition());
+}
+
+void FrmColour::setSliders(int red, int green, int blue)
+{
+    HSRed->setValue(red);
+    HSGreen->setValue(green);
+    HSBlue->setValue(blue);
+}
+
+void FrmColour::UpdateMixer()
+{
+    if (!MixSuspend)
+        return;
+    const QColor colour = sliderColour();
+    PicColor->setColour(colour);
+    LabelRed->setText(QString::number(colour.red()));
+    LabelGreen->setText(QString::number(colour.green()));
+    LabelBlue->setText(QString::number(colour.blue()));
+    ApplyMixerColour();
+}
+
+void FrmColour::ApplyMixerColour()
+{
+    PageDocument &d = m_mdi.doc();
+    const QColor colour = sliderColour();
+    const int r = colour.red(), g = colour.green(), b = colour.blue();
+    const int target = d.ColorIndex;
+    FrmPosition *panel = m_mdi.textPanelIfLoaded();
+    switch (target) {
+    case FontColour:
+        setWindowTitle(QStringLiteral("Font Colour"));
+        if (panel) {
+            panel->RtfFont->selectAll();
+            panel->RtfFont->setSelColor(colour);
+            panel->RtfFont->setBackColor(sampleBackgroundIsBlack(r, g, b) ? Qt::black : Qt::white);
+            panel->RtfFont->setSelStart(0);
+        }
+        break;
+    case TextBorder:
+        setWindowTitle(QStringLiteral("Border Colour"));
+        if (panel)
+            panel->ShapeBorder->setColour(colour);
+        break;
+    case TextBackground:
+        setWindowTitle(QStringLiteral("Background Colour"));
+        if (panel)
+            panel->ShapeBackground->setColour(colour);
+        break;
+    case ImageBorder:
+        setWindowTitle(QStringLiteral("Border Colour"));
+        if (FrmImagePos *imagePanel = m_mdi.loadedChildWindow<FrmImagePos>())
+            imagePanel->ShapeBorderColor->setColour(colour);
+        break;
+    case PageBackground:
+        if (!d.BackImage) {
+            d.BackgroundColorRed = qint16(r);
+            d.BackgroundColorGreen = qint16(g);
+            d.BackgroundColorBlue = qint16(b);
+            d.BackgroundColor = hexColourText(r, g, b);
+            paintCanvas(colour);
+        }
+        break;
+    default:
+        break;
+    }
+    if (const auto components = targetComponents(d, target, d.TextImageIdent)) {
+        *(*components)[0] = qint16(r);
+        *(*components)[1] = qint16(g);
+        *(*components)[2] = qint16(b);
+    }
+    modelUpdate();
+}
+
+void FrmColour::modelUpdate()
+{
+    PageDocument &d = m_mdi.doc();
+    const int n = d.TextImageIdent;
+    const bool panelLoaded = isTextSlot(n)    ? m_mdi.textPanelIfLoaded() != nullptr
+                           : isImageSlot(n) ? m_mdi.loadedChildWindow<FrmImagePos>() != nullptr
+                                            : true;
+    if (panelLoaded) {
+        m_mdi.SetVariables();
+        return;
+    }
+    // Without the box's panel there are no panel values to write: only the
+    // box's colour texts follow their components.
+    if (isTextSlot(n) && d.TextBoxActive[n]) {
+        d.FontColor[n] = rgbText(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
+        if (d.BackColor[n] != QStringLiteral("transparent"))
+            d.BackColor[n] = rgbText(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
+    }
+    if ((isTextSlot(n) && d.TextBoxActive[n]) || (isImageSlot(n) && d.ImageBoxActive[n]))
+        d.BorderColor[n] = rgbText(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
+}
+
+void FrmColour::paintCanvas(const QColor &colour)
+{
+    m_mdi.canvas().setPageColour(colour);
+    m_mdi.PinCanvas();
+}
+
+void FrmColour::setImageMode(bool imageMode)
+{
+    LblBackPath->setEnabled(imageMode);
+    TextBackPath->setEnabled(imageMode);
+    for (QWidget *w : std::initializer_list<QWidget *>{HSRed, HSGreen, HSBlue, LabelRed, LabelGreen, LabelBlue, LabelPalette})
+        w->setEnabled(!imageMode);
+    for (int k = 0; k < 3; ++k) {
+        CmdScratchIn[k]->setEnabled(!imageMode);
+        CmdScratchOut[k]->setEnabled(!imageMode);
+    }
+}
+
+bool FrmColour::backPathAcceptable()
+{
+    if (!holdsDoubleQuote(TextBackPath->text()))
+        return true;
+    m_mdi.closePreview();
+    m_mdi.services().messageBox(this,
+                                QStringLiteral("The background picture's file name or path holds a double quote (\"), "
+                                               "which the page cannot carry.\r\n"
+                                               "Please rename the file or choose one whose path has none."),
+                                QStringLiteral("Background Picture"), MsgIcon::Warning);
+    return false;
+}
+
+void FrmColour::backImageClicked(bool checked)
+{
+    if (m_undoingCheck)
+        return;
+    PageDocument &d = m_mdi.doc();
+    if (checked && !backPathAcceptable()) {
+        m_undoingCheck = true;
+        ChkBackImage->setChecked(false);
+        m_undoingCheck = false;
+        return;
+    }
+    d.BackImage = checked;
+    if (checked)
+        d.BackPath = TextBackPath->text();
+    setImageMode(checked);
+    // The canvas never shows the picture: white stands for it.
+    paintCanvas(checked ? QColor(Qt::white) : sliderColour());
+}
+
+void FrmColour::storeOnPalette(int k)
+{
+    const QColor colour = sliderColour();
+    const auto stored = paletteColour(m_mdi.doc(), k);
+    *stored[0] = qint16(colour.red());
+    *stored[1] = qint16(colour.green());
+    *stored[2] = qint16(colour.blue());
+    ShapeScratch[k]->setColour(colour);
+}
+
+void FrmColour::retrieveFromPalette(int k)
+{
+    const auto stored = paletteColour(m_mdi.doc(), k);
+    setSliders(*stored[0], *stored[1], *stored[2]);
+    UpdateMixer();
+}
+
+void FrmColour::unloadSteps()
+{
+    PageDocument &d = m_mdi.doc();
+    d.Colortop = qint16(std::clamp(topTwips(), -32768, 32767));
+    d.ColorLeft = qint16(std::clamp(leftTwips(), -32768, 32767));
+    const bool imageMode = d.ColorIndex == PageBackground && ChkBackImage->isChecked();
+    if (imageMode) {
+        paintCanvas(Qt::white);
+    } else if (d.ColorIndex == PageBackground || d.TextImageIdent == m_loadedSlot) {
+        // Once more, as the last word. When another box has been selected
+        // meanwhile, its colour is not overwritten with the one still shown.
+        ApplyMixerColour();
+    }
+    if (backPathAcceptable())
+        d.BackPath = TextBackPath->text();
+    if (d.ColorIndex == PageBackground)
+        d.BackImage = ChkBackImage->isChecked();
+}
+
+void frmMDI::OpenColourMixer(int colorIndex)
+{
+    unloadChildWindow<FrmColour>();
+    m_doc.ColorIndex = qint16(colorIndex);
+    childWindow<FrmColour>().showInFront();
+}
+
+void frmMDI::BackgroundCommand() { OpenColourMixer(PageBackground); }
+
+} // namespace velmora
