@@ -1,0 +1,278 @@
+// The menu's file commands and the open and save flows behind them.
+
+#include "files/FileCommands.h"
+
+#include "app/CommonDialog.h"
+#include "app/PlatformServices.h"
+#include "app/frmMDI.h"
+#include "canvas/FrmCanvas.h"
+#include "files/AppPrep.h"
+#include "files/FrmNewSave.h"
+#include "files/ProjectRecord.h"
+#include "html/PageFile.h"
+#include "html/PageWriter.h"
+#include "html/TextPreview.h"
+#include "model/PageDocument.h"
+#include "panels/RefreshAfterOpen.h"
+#include "story/FrmStory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <memory>
+#include <optional>
+
+namespace velmora {
+
+namespace {
+
+const QString RefusedText = QStringLiteral("This is not a Velmora DTP Version 2.0 file, or it has become corrupted");
+const QString RefusedTitle = QStringLiteral("File Cannot Be Opened");
+const QString SpacerPicture = QStringLiteral("clear.gif");
+
+QString shownPath(const QString &path) { return QDir::toNativeSeparators(path); }
+
+void refuseFile(frmMDI &mdi)
+{
+    mdi.closePreview();
+    mdi.services().messageBox(&mdi, RefusedText, RefusedTitle, MsgIcon::Critical);
+}
+
+// True when the bytes are a project record the program can lay out: read
+// whole, identified, and every text box in use placed by numbers. Checked on
+// a document of its own, so nothing of a refused file reaches the page.
+bool usableRecord(const QByteArray &bytes)
+{
+    auto trial = std::make_unique<PageDocument>();
+    applyStartValues(*trial);
+    return readRecord(bytes, *trial) == ReadResult::Ok && textBoxesPlaceable(*trial);
+}
+
+// Reads the chosen file over the reset document and brings the windows up to
+// it. A refused file leaves the document, its name and the caption as the
+// reset left them, so a later Save cannot write the empty page over it.
+void FileOpen(frmMDI &mdi, const QString &path, const QByteArray &bytes)
+{
+    PageDocument &d = mdi.doc();
+    d.Loadingfile = true;
+    if (!usableRecord(bytes) || readRecord(bytes, d) != ReadResult::Ok) {
+        refuseFile(mdi);
+        return;
+    }
+    d.SaveFileName = path;
+    mdi.updateCaption();
+    refreshAfterOpen(mdi);
+}
+
+// The whole file; nothing, with the user told why, when it cannot be read.
+std::optional<QByteArray> readChosenFile(frmMDI &mdi, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        mdi.closePreview();
+        mdi.services().messageBox(&mdi,
+                                  QStringLiteral("The file\r\n%1\r\ncannot be opened:\r\n\r\n%2")
+                                      .arg(shownPath(path), file.errorString()),
+                                  RefusedTitle, MsgIcon::Critical);
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+bool pageUsesSpacer(const QString &html)
+{
+    static const QRegularExpression spacer(QStringLiteral(R"(src\s*=\s*"?clear\.gif)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return html.contains(spacer);
+}
+
+// The wrap spacers of a page refer to clear.gif beside it: a saved page gets
+// a copy where there is none. A file of that name is never replaced.
+void putSpacerBeside(frmMDI &mdi, const QString &pagePath)
+{
+    const QString target = QFileInfo(pagePath).absoluteDir().filePath(SpacerPicture);
+    if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+        return;
+    QFile source(mdi.services().resourcePath(SpacerPicture));
+    if (source.copy(target))
+        return;
+    mdi.services().messageBox(
+        &mdi,
+        QStringLiteral("The page was saved, but the spacer picture %1 could not be put beside it in\r\n%2\r\n\r\n%3\r\n\r\n"
+                       "Until a %1 is there, the page shows its wrap spacers as missing pictures.")
+            .arg(SpacerPicture, shownPath(QFileInfo(target).absolutePath()), source.errorString()),
+        QStringLiteral("Spacer Picture Not Copied"), MsgIcon::Warning);
+}
+
+bool savePage(frmMDI &mdi, const QString &path)
+{
+    PageDocument &d = mdi.doc();
+    FilePrep(d);
+    QString why;
+    if (!writePageFile(path, d.HTMLOut, &why)) {
+        mdi.services().messageBox(&mdi,
+                                  QStringLiteral("The page could not be written to\r\n%1\r\n\r\n%2").arg(shownPath(path), why),
+                                  QStringLiteral("Page Not Written"), MsgIcon::Critical);
+        return false;
+    }
+    if (pageUsesSpacer(d.HTMLOut))
+        putSpacerBeside(mdi, path);
+    return true;
+}
+
+// The prompt of New and Open, for the current project name.
+void raiseSavePrompt(frmMDI &mdi, const QString &fileToOpen)
+{
+    mdi.childWindow<FrmNewSave>().ask(fileToOpen);
+}
+
+void openCommand(frmMDI &mdi, const QString &fileToOpen)
+{
+    PageDocument &d = mdi.doc();
+    mdi.closePreview();
+    d.OpenFlag = true;
+    if (pageHoldsContent(mdi)) {
+        raiseSavePrompt(mdi, fileToOpen);
+        return;
+    }
+    d.OpenFlag = false;
+    AppPrep(mdi);
+    FormOpen(mdi, fileToOpen);
+}
+
+} // namespace
+
+bool pageHoldsContent(frmMDI &mdi)
+{
+    FrmCanvas &canvas = mdi.canvas();
+    for (int slot = FirstTextSlot; slot <= LastImageSlot; ++slot)
+        if (canvas.isOnPage(slot))
+            return true;
+    return false;
+}
+
+QString savePromptText(const PageDocument &doc)
+{
+    return QStringLiteral("Do you wish to save any changes to\r\n") + doc.SaveFileName + u'?';
+}
+
+void setProjectSaveDialog(CommonDialog &dialog, const QString &fileName, int flags)
+{
+    dialog.FileName = fileName;
+    dialog.DefaultExt = QStringLiteral("vlm");
+    dialog.Filter = ProjectFilter;
+    dialog.Flags = flags;
+    dialog.CancelError = true;
+}
+
+bool saveProjectAs(frmMDI &mdi, const QString &path)
+{
+    PageDocument &d = mdi.doc();
+    const bool existed = QFileInfo::exists(path);
+    QString why;
+    if (!writeRecordFile(path, d, &why)) {
+        QString text = QStringLiteral("The project could not be saved to\r\n%1\r\n\r\n%2").arg(shownPath(path), why);
+        if (existed)
+            text += QStringLiteral("\r\n\r\nThe file that was there is unchanged.");
+        mdi.services().messageBox(&mdi, text, QStringLiteral("Project Not Saved"), MsgIcon::Critical);
+        return false;
+    }
+    d.SaveFileName = path;
+    mdi.updateCaption();
+    return true;
+}
+
+void FormOpen(frmMDI &mdi, const QString &fileToOpen)
+{
+    PageDocument &d = mdi.doc();
+    mdi.unloadChildWindow<FrmNewSave>();
+    QString path = fileToOpen;
+    if (path.isEmpty()) {
+        // The last opened file is proposed only when no prompt came before.
+        CommonDialog CommonDialog4(mdi.services(), &mdi);
+        CommonDialog4.FileName = d.OpenFlag ? QString() : d.OpenFileName;
+        CommonDialog4.DefaultExt = QStringLiteral("vlm");
+        CommonDialog4.Filter = ProjectFilter;
+        CommonDialog4.Flags = CommonDialog::PathMustExist | CommonDialog::FileMustExist;
+        CommonDialog4.CancelError = true;
+        d.OpenFlag = false;
+        if (!CommonDialog4.ShowOpen())
+            return;
+        path = CommonDialog4.FileName;
+    }
+    d.OpenFlag = false;
+    const std::optional<QByteArray> bytes = readChosenFile(mdi, path);
+    if (!bytes)
+        return;
+    FileOpen(mdi, path, *bytes);
+    d.OpenFileName = path;
+    if (FrmStory *editor = mdi.loadedChildWindow<FrmStory>())
+        editor->hide();
+}
+
+void FormFileAs(frmMDI &mdi)
+{
+    PageDocument &d = mdi.doc();
+    mdi.unloadChildWindow<FrmNewSave>();
+    CommonDialog CommonDialog3(mdi.services(), &mdi);
+    bool completed = false;
+    if (d.SaveFileType == 2) {
+        CommonDialog3.FileName = d.SaveHtmlFileName;
+        CommonDialog3.DefaultExt = QStringLiteral("html");
+        CommonDialog3.Filter = HtmlFilter;
+        CommonDialog3.Flags = CommonDialog::PathMustExist | CommonDialog::OverwritePrompt;
+        CommonDialog3.CancelError = true;
+        if (CommonDialog3.ShowSave()) {
+            d.SaveHtmlFileName = CommonDialog3.FileName;
+            completed = savePage(mdi, CommonDialog3.FileName);
+        }
+    } else {
+        const int flags = d.SaveFileType == 1 ? CommonDialog::PathMustExist | CommonDialog::OverwritePrompt
+                                              : CommonDialog::PathMustExist;
+        setProjectSaveDialog(CommonDialog3, d.SaveFileName, flags);
+        completed = CommonDialog3.ShowSave() && saveProjectAs(mdi, CommonDialog3.FileName);
+    }
+    // The preview comes back whether the save went through or not.
+    if (d.CopyBrowserActive) {
+        d.Wpreview = true;
+        WYSIWYG(mdi);
+    }
+    if (completed)
+        d.SaveFileType = 0;
+}
+
+void openProjectFile(frmMDI &mdi, const QString &path)
+{
+    // A file that would be refused is told before anything is asked or reset.
+    const std::optional<QByteArray> bytes = readChosenFile(mdi, path);
+    if (!bytes)
+        return;
+    if (!usableRecord(*bytes)) {
+        refuseFile(mdi);
+        return;
+    }
+    openCommand(mdi, path);
+}
+
+void frmMDI::NewCommand()
+{
+    closePreview();
+    if (!pageHoldsContent(*this))
+        return;
+    m_doc.OpenFlag = false;
+    raiseSavePrompt(*this, {});
+}
+
+void frmMDI::OpenFileCommand() { openCommand(*this, {}); }
+
+void frmMDI::SaveFlow(int saveFileType)
+{
+    m_doc.CopyBrowserActive = m_doc.BrowserActive;
+    closePreview();
+    m_doc.SaveFileType = qint16(saveFileType);
+    FormFileAs(*this);
+}
+
+} // namespace velmora
