@@ -120,7 +120,9 @@ bool AccessKeys::pressOnMenuBar(QChar letter)
         commands.first()->trigger();
         return true;
     }
-    const qsizetype current = m_menuBar->activeAction() == m_highlighted ? commands.indexOf(m_highlighted) : -1;
+    // The cycle is kept here: the menu bar itself may drop its highlight
+    // when the Alt key is released.
+    const qsizetype current = commands.indexOf(m_highlighted);
     m_highlighted = commands[(current + 1) % commands.size()];
     m_menuBar->setActiveAction(m_highlighted);
     return true;
@@ -130,11 +132,6 @@ bool AccessKeys::highlightKey(const QKeyEvent *key)
 {
     if (!m_highlighted)
         return false;
-    if (m_menuBar->activeAction() != m_highlighted) {
-        // The user moved on with the mouse or the menu bar's own keys.
-        m_highlighted = nullptr;
-        return false;
-    }
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
@@ -146,7 +143,14 @@ bool AccessKeys::highlightKey(const QKeyEvent *key)
     case Qt::Key_Escape:
         endHighlight();
         return true;
+    case Qt::Key_Alt:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+        return false;
     default:
+        // Any other key ends the highlight and does its own work.
+        endHighlight();
         return false;
     }
 }
@@ -155,6 +159,11 @@ void AccessKeys::endHighlight()
 {
     if (m_highlighted && m_menuBar->activeAction() == m_highlighted)
         m_menuBar->setActiveAction(nullptr);
+    m_highlighted = nullptr;
+}
+
+void AccessKeys::mousePressed()
+{
     m_highlighted = nullptr;
 }
 

@@ -39,6 +39,8 @@ public:
     // highlighted one, Escape ends the highlight. True when the key was taken.
     bool highlightKey(const QKeyEvent *key);
     void endHighlight();
+    // A mouse press anywhere ends the highlight (the menu bar drops its own).
+    void mousePressed();
     QAction *highlighted() const { return m_highlighted; }
 
 private:

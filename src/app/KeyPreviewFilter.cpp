@@ -61,6 +61,10 @@ MdiChild *KeyPreviewFilter::frontWindow() const
 bool KeyPreviewFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress) {
+        m_accessKeys.mousePressed();
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     // Only keys meant for the main window, its child windows or their

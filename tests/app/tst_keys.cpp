@@ -171,6 +171,10 @@ private slots:
         QTest::newRow("menu Alt+T Alt+T Enter") << QString() << QStringLiteral("tt\n") << QStringLiteral("TxtPreview");
         QTest::newRow("menu Alt+T thrice Enter") << QString() << QStringLiteral("ttt\n") << QStringLiteral("BrowserTitle");
         QTest::newRow("menu Alt+T Escape") << QString() << QStringLiteral("t\e") << QString();
+        // On a desktop the menu bar may drop its highlight when Alt is released ("~").
+        QTest::newRow("menu Alt+T, Alt released, Alt+T Enter") << QString() << QStringLiteral("t~t\n") << QStringLiteral("TxtPreview");
+        // Another key (">", the Right arrow) ends the highlight: Enter then runs nothing.
+        QTest::newRow("menu Alt+T, Right, Enter") << QString() << QStringLiteral("t>\n") << QString();
 
         // The text panel in front: its letters win over the menu bar's.
         const struct { const char *letter, *control; } panel[] = {
@@ -313,7 +317,11 @@ private slots:
         }
         for (QChar c : letters) {
             QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : p.mdi.get();
-            if (c == u'\n')
+            if (c == u'~')
+                p.mdi->menuBar()->setActiveAction(nullptr);
+            else if (c == u'>')
+                QTest::keyClick(target, Qt::Key_Right);
+            else if (c == u'\n')
                 QTest::keyClick(target, Qt::Key_Return);
             else if (c == u'\e')
                 QTest::keyClick(target, Qt::Key_Escape);
