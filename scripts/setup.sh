@@ -4,9 +4,11 @@
 set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-webengine-dev
-          libgl-dev fonts-dejavu-core xdg-utils)
+          libgl-dev fonts-dejavu-core fonts-liberation xdg-utils)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(chromium xvfb xauth)
+  packages+=(chromium xvfb xauth xdotool x11-utils
+             desktop-file-utils appstream shared-mime-info dpkg-dev
+             clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -47,7 +47,14 @@ frmMDI::frmMDI(PageDocument &doc, PlatformServices &services)
     });
 }
 
-frmMDI::~frmMDI() = default;
+frmMDI::~frmMDI()
+{
+    // The child windows still reach the main window as they go (a focus change
+    // runs their handlers): take them down while it is whole.
+    const QList<QMdiSubWindow *> children = m_workspace->subWindowList();
+    for (QMdiSubWindow *child : children)
+        delete child;
+}
 
 SplashWindow *frmMDI::splash() const { return m_splash; }
 

@@ -1,17 +1,128 @@
+#include "app/CommandLine.h"
 #include "app/QtPlatformServices.h"
+#include "app/Settings.h"
+#include "app/SingleInstance.h"
 #include "app/frmMDI.h"
 #include "model/PageDocument.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using velmora::CommandLine;
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora DTP"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora DTP"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+}
+
+void printLine(FILE *to, const QString &text)
+{
+    std::fputs(qPrintable(text), to);
+    std::fputc('\n', to);
+    std::fflush(to);
+}
+
+int usageError(const QString &message)
+{
+    printLine(stderr, QStringLiteral("velmora-dtp: ") + message + QStringLiteral(" (see velmora-dtp --help)"));
+    return velmora::ExitUsage;
+}
+
+// Everything the command line can ask for without the main window. The
+// export never opens a window and so never takes the instance lock.
+int runWithoutWindow(const CommandLine &cl)
+{
+    switch (cl.action) {
+    case CommandLine::Action::Help:
+        std::fputs(qPrintable(cl.helpText), stdout);
+        return velmora::ExitOk;
+    case CommandLine::Action::Version:
+        printLine(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion());
+        return velmora::ExitOk;
+    case CommandLine::Action::Error:
+        return usageError(cl.message);
+    case CommandLine::Action::ExportHtml: {
+        // The page is the one Save HTML writes in a run of the program: start
+        // values, then the user's settings (the background picture), then the file.
+        velmora::QtPlatformServices services;
+        velmora::PageDocument document;
+        velmora::applyStartValues(document);
+        velmora::readStartupSettings(document, services);
+        QString error;
+        const int code = velmora::exportHtmlPage(document, cl.file, cl.output, &error);
+        if (code != velmora::ExitOk)
+            printLine(stderr, QStringLiteral("velmora-dtp: ") + error);
+        return code;
+    }
+    case CommandLine::Action::Window: break;
+    }
+    return velmora::ExitOk;
+}
+
+// Options of the windowing system that QApplication takes out of the
+// arguments itself ("-platform offscreen", "-style fusion", ...).
+bool onlyWindowingOptionsUnknown(const QStringList &arguments)
+{
+    static const QStringList windowing = {
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("reverse"),        QStringLiteral("session"),
+        QStringLiteral("style"),    QStringLiteral("stylesheet"),         QStringLiteral("widgetcount"),
+        QStringLiteral("display"),  QStringLiteral("geometry"),           QStringLiteral("name"),
+        QStringLiteral("title"),    QStringLiteral("nograb"),             QStringLiteral("dograb"),
+        QStringLiteral("visual"),   QStringLiteral("graphicssystem"),     QStringLiteral("qmljsdebugger"),
+    };
+    QCommandLineParser probe;
+    probe.addPositionalArgument(QStringLiteral("FILE"), QString());
+    probe.parse(arguments);
+    const QStringList unknown = probe.unknownOptionNames();
+    return !unknown.isEmpty() && std::all_of(unknown.begin(), unknown.end(), [](const QString &o) { return windowing.contains(o); });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    nameApplication();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine first = velmora::parseCommandLine(arguments);
+    if (first.action != CommandLine::Action::Window
+        && !(first.action == CommandLine::Action::Error && onlyWindowingOptionsUnknown(arguments))) {
+        // No display needed: a plain core application loads no windowing system.
+        QCoreApplication app(argc, argv);
+        return runWithoutWindow(velmora::parseCommandLine(QCoreApplication::arguments()));
+    }
+
+    // The menu entry the desktop knows this program by.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.dtp"));
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora DTP"));
-    QApplication::setOrganizationName(QStringLiteral("Velmora DTP"));
+    const CommandLine cl = velmora::parseCommandLine(QCoreApplication::arguments());
+    if (cl.action != CommandLine::Action::Window)
+        return runWithoutWindow(cl);
 
     velmora::QtPlatformServices services;
+    const QString file = cl.file.isEmpty() ? QString() : QFileInfo(cl.file).absoluteFilePath();
+    // A program already running opens the file itself. When it does not
+    // answer, this one ends at start-up as a second instance always has.
+    if (!file.isEmpty() && services.anotherInstanceRunning()) {
+        if (velmora::SingleInstance::handOver(file))
+            return 0;
+        printLine(stderr, QStringLiteral("velmora-dtp: Velmora DTP is already running and did not take \"")
+                              + file + QStringLiteral("\""));
+    }
+
     velmora::PageDocument document;
     velmora::frmMDI mdi(document, services);
     // The main window loads (start-up sequence) before it is first shown.
@@ -19,9 +130,24 @@ int main(int argc, char *argv[])
     // A second instance has closed itself during start-up.
     if (mdi.closedAtStartUp())
         return 0;
+
+    // This instance holds the lock now: later ones hand their files over.
+    velmora::SingleInstance instance;
+    QObject::connect(&instance, &velmora::SingleInstance::fileReceived, &mdi, [&mdi](const QString &path) {
+        mdi.setWindowState((mdi.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        mdi.raise();
+        mdi.activateWindow();
+        mdi.openFileFromCommandLine(path);
+    });
+    if (!instance.listen())
+        printLine(stderr, QStringLiteral("velmora-dtp: cannot listen on ") + velmora::SingleInstance::socketPath()
+                              + QStringLiteral("; files opened later will not reach this window"));
+
     // Without a window manager "maximised" alone keeps the default size.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         mdi.setGeometry(screen->availableGeometry());
     mdi.showMaximized();
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &mdi, [&mdi, file] { mdi.openFileFromCommandLine(file); });
     return app.exec();
 }

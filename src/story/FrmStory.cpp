@@ -124,15 +124,15 @@ void FrmStory::connectHandlers()
         {CmdSubscript, WrapCommand::Subscript}, {CmdSuperscript, WrapCommand::Superscript},
         {CmdSubHead, WrapCommand::SubHeading},  {CmdLink, WrapCommand::Hyperlink},
     };
-    for (const auto &[b, command] : wraps)
-        connect(b, &QPushButton::clicked, this, [this, command] { wrap(command); });
+    for (const auto &w : wraps)
+        connect(w.first, &QPushButton::clicked, this, [this, command = w.second] { wrap(command); });
     const std::pair<QPushButton *, InsertCommand> inserts[] = {
         {CmdBreak, InsertCommand::Break},         {CmdPara, InsertCommand::NewPara},
         {CmdDblSpace, InsertCommand::DoubleSpace}, {CmdLeftWrap, InsertCommand::LeftWrap},
         {CmdrightWrap, InsertCommand::RightWrap},
     };
-    for (const auto &[b, command] : inserts)
-        connect(b, &QPushButton::clicked, this, [this, command] { insert(command); });
+    for (const auto &i : inserts)
+        connect(i.first, &QPushButton::clicked, this, [this, command = i.second] { insert(command); });
     for (int i = 0; i < SymbolCount; ++i)
         connect(CmdSymbol[size_t(i)], &QPushButton::clicked, this, [this, i] { insertSymbol(i); });
 
