@@ -190,11 +190,14 @@ private slots:
             QSKIP("Xvfb is not available: the window was not started.");
         QProcess window;
         window.setProcessEnvironment(user.environment(x.display()));
+        window.setProcessChannelMode(QProcess::MergedChannels);
         window.start(program, {});
         QVERIFY(window.waitForStarted(10000));
         QTRY_VERIFY_WITH_TIMEOUT(!x.windowNames(QStringLiteral("^Velmora DTP - Page1\\.vlm$")).isEmpty()
                                      || window.state() != QProcess::Running, 30000);
-        QCOMPARE(window.state(), QProcess::Running);
+        QVERIFY2(window.state() == QProcess::Running,
+                 qPrintable(QStringLiteral("the program ended (exit %1): ").arg(window.exitCode())
+                            + QString::fromLocal8Bit(window.readAll())));
         // The program's icon is on its window: velmora-dtp.png came from
         // usr/share/velmora-dtp, as nothing stands beside the program.
         const QStringList ids = x.windowIds(QStringLiteral("^Velmora DTP - Page1\\.vlm$"));

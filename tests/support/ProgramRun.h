@@ -62,25 +62,34 @@ private:
 class XvfbDisplay
 {
 public:
-    ~XvfbDisplay()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(5000))
-                m_server.kill();
-            m_server.waitForFinished(5000);
-        }
-    }
+    ~XvfbDisplay() { stopServer(); }
 
     // Starts the server; Xvfb picks a free display and reports it once ready.
+    // A server that cannot be reached is replaced by a fresh one.
     bool start()
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return false;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (startServer(xvfb) && reachable())
+                return true;
+            stopServer();
+        }
+        return false;
+    }
+
+    QString display() const { return m_display; }
+
+private:
+    bool startServer(const QString &xvfb)
+    {
+        // -noreset: by default the server resets whenever its last client
+        // leaves (a probe, an xdotool call), and a program connecting during
+        // that reset is refused.
         m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp")});
+                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!m_server.waitForStarted(10000))
             return false;
         QByteArray number;
@@ -90,8 +99,30 @@ public:
         return number.contains('\n');
     }
 
-    QString display() const { return m_display; }
+    // A client can talk to the server (xdpyinfo, or xdotool where that is missing).
+    bool reachable() const
+    {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        probe.setProcessEnvironment(env);
+        const bool haveInfo = !QStandardPaths::findExecutable(QStringLiteral("xdpyinfo")).isEmpty();
+        probe.start(haveInfo ? QStringLiteral("xdpyinfo") : QStringLiteral("xdotool"),
+                    haveInfo ? QStringList{} : QStringList{QStringLiteral("getdisplaygeometry")});
+        return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    }
 
+    void stopServer()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+
+public:
     // The names, or the ids, of the windows shown on this display whose
     // name matches a regular expression (xdotool).
     QStringList windowNames(const QString &pattern) const { return search(pattern, true); }
