@@ -2,6 +2,7 @@
 // controls there and working. F1 and F12 keep working after a window closed.
 
 #include "app/FrmMsg.h"
+#include "app/RichTextBox.h"
 #include "canvas/FrmBoxDelete.h"
 #include "canvas/FrmGlobal.h"
 #include "files/FrmNewSave.h"
@@ -14,6 +15,7 @@
 #include "panels/FrmImagePos.h"
 #include "panels/frmImagePath.h"
 #include "model/Units.h"
+#include "story/FrmStory.h"
 #include "support/RunningProgram.h"
 
 #include <QAction>
@@ -294,6 +296,31 @@ private slots:
         QVERIFY(newdoc->isEnabled());
     }
 
+    // The story editor: text that was not placed goes with the window; the
+    // menu command comes back, and the reopened editor's buttons work.
+    void storyEditorComesBackWhole_data() { ways_data(); }
+    void storyEditorComesBackWhole()
+    {
+        QFETCH(CloseWay, way);
+        QAction *item = p->mdi.menuItem(QStringLiteral("Story"));
+        p->menu("Story");
+        FrmStory *editor = p->mdi.loadedChildWindow<FrmStory>();
+        QVERIFY(editor && editor->isVisible());
+        QVERIFY(!item->isEnabled());
+        editor->RichTextBox1->setText(QStringLiteral("not placed"));
+        closeWindow(editor, editor->CmdClose, way);
+        QVERIFY(!p->mdi.loadedChildWindow<FrmStory>());
+        QVERIFY(item->isEnabled());
+        p->menu("Story");
+        editor = p->mdi.loadedChildWindow<FrmStory>();
+        QVERIFY(editor && editor->CmdBold->isVisible());
+        QCOMPARE(editor->RichTextBox1->toPlainText(), QString());
+        editor->RichTextBox1->setText(QStringLiteral("word"));
+        editor->RichTextBox1->selectAll();
+        QTest::mouseClick(editor->CmdBold, Qt::LeftButton);
+        QCOMPARE(editor->RichTextBox1->toPlainText(), QStringLiteral("<B>word</B>"));
+    }
+
     // The colour mixer: every way of closing applies its colour as the last
     // word; the next opening shows it and the sliders work.
     void colourMixerComesBackWhole_data() { ways_data(); }
@@ -433,6 +460,28 @@ private slots:
         // Also after the next Add Text Box.
         p->addTextBox();
         pressKeyAndExpectOpened(key, expected);
+    }
+
+    // The tool windows of the menu bar, each closed with its close box while
+    // it has the focus: F12 then still writes the page, without a click.
+    void keysAfterAToolWindowCloses_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *command : {"Story", "Guides", "BrowserTitle", "LinkHTML", "BColor", "MGlobal"})
+            QTest::newRow(command) << QString::fromLatin1(command);
+    }
+    void keysAfterAToolWindowCloses()
+    {
+        QFETCH(QString, command);
+        p->addTextBox();
+        p->menu(command.toLatin1().constData());
+        auto *window = qobject_cast<MdiChild *>(p->mdi.workspace()->activeSubWindow());
+        QVERIFY(window && window->isVisible());
+        clickCloseBox(window);
+        QVERIFY(window->isUnloaded());
+        QCoreApplication::processEvents();
+        pressKeyAndExpectOpened(Qt::Key_F12, QDir(p->s.outputFolder()).filePath(QStringLiteral("output.html")));
+        QVERIFY(p->mdi.menuItem(command)->isEnabled());
     }
 };
 
