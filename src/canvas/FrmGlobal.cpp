@@ -1,5 +1,6 @@
 #include "canvas/FrmGlobal.h"
 
+#include "app/Controls.h"
 #include "app/HScrollBar.h"
 #include "app/PlatformServices.h"
 #include "app/frmMDI.h"
@@ -20,18 +21,9 @@ namespace velmora {
 
 namespace {
 
-template <typename W, typename... Args>
-W *make(const char *name, QWidget *parent, QRect geometry, Args &&...args)
-{
-    W *w = new W(std::forward<Args>(args)..., parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
 QLabel *boldCaption(const char *name, const QString &text, QWidget *parent, QRect geometry)
 {
-    auto *label = make<QLabel>(name, parent, geometry, text);
+    auto *label = makeControl<QLabel>(name, parent, geometry, text);
     QFont f(QStringLiteral("MS Sans Serif"), 8);
     f.setPointSizeF(8.25);
     f.setBold(true);
@@ -41,7 +33,7 @@ QLabel *boldCaption(const char *name, const QString &text, QWidget *parent, QRec
 
 QScrollBar *offsetBar(const char *name, QWidget *parent, QRect geometry)
 {
-    auto *bar = make<HScrollBar>(name, parent, geometry);
+    auto *bar = makeControl<HScrollBar>(name, parent, geometry);
     bar->setRange(-200, 200); // half millimetres
     bar->setPageStep(18);
     bar->setValue(0);
@@ -72,28 +64,28 @@ FrmGlobal::FrmGlobal(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("FrmGlobal"), F
     QWidget *c = content();
     LabelTop = boldCaption("LabelTop", QStringLiteral("Top"), c, twipsRect(120, 120, 1500, 255));
     HScrollTop = offsetBar("HScrollTop", c, twipsRect(120, 400, 3000, 255));
-    lblTopmm = make<QLabel>("lblTopmm", c, twipsRect(3240, 400, 1380, 255), QStringLiteral("0 mm"));
-    LblPixelTop = make<QLabel>("LblPixelTop", c, twipsRect(3240, 660, 1380, 255), QStringLiteral("0 pixels"));
+    lblTopmm = makeControl<QLabel>("lblTopmm", c, twipsRect(3240, 400, 1380, 255), QStringLiteral("0 mm"));
+    LblPixelTop = makeControl<QLabel>("LblPixelTop", c, twipsRect(3240, 660, 1380, 255), QStringLiteral("0 pixels"));
     LblLeft = boldCaption("LblLeft", QStringLiteral("Left"), c, twipsRect(120, 960, 1500, 255));
     HScrollLeft = offsetBar("HScrollLeft", c, twipsRect(120, 1240, 3000, 255));
-    LblLeftmm = make<QLabel>("LblLeftmm", c, twipsRect(3240, 1240, 1380, 255), QStringLiteral("0 mm"));
-    LblPixelLeft = make<QLabel>("LblPixelLeft", c, twipsRect(3240, 1500, 1380, 255), QStringLiteral("0 pixels"));
+    LblLeftmm = makeControl<QLabel>("LblLeftmm", c, twipsRect(3240, 1240, 1380, 255), QStringLiteral("0 mm"));
+    LblPixelLeft = makeControl<QLabel>("LblPixelLeft", c, twipsRect(3240, 1500, 1380, 255), QStringLiteral("0 pixels"));
     for (QScrollBar *bar : {HScrollTop, HScrollLeft}) {
         connect(bar, &QScrollBar::valueChanged, this, &FrmGlobal::offsetChanged);
         connect(bar, &QScrollBar::sliderMoved, this, &FrmGlobal::offsetChanged);
     }
 
-    FrameScope = make<QGroupBox>("FrameScope", c, twipsRect(120, 1860, 3000, 1260), QStringLiteral("Apply to"));
-    OptionBoth = make<QRadioButton>("OptionBoth", FrameScope, twipsRect(180, 300, 2700, 270), QStringLiteral("&Text and Images"));
-    OptionText = make<QRadioButton>("OptionText", FrameScope, twipsRect(180, 600, 2700, 270), QStringLiteral("T&ext Only"));
-    OptionImage = make<QRadioButton>("OptionImage", FrameScope, twipsRect(180, 900, 2700, 270), QStringLiteral("&Images Only"));
+    FrameScope = makeControl<QGroupBox>("FrameScope", c, twipsRect(120, 1860, 3000, 1260), QStringLiteral("Apply to"));
+    OptionBoth = makeControl<QRadioButton>("OptionBoth", FrameScope, twipsRect(180, 300, 2700, 270), QStringLiteral("&Text and Images"));
+    OptionText = makeControl<QRadioButton>("OptionText", FrameScope, twipsRect(180, 600, 2700, 270), QStringLiteral("T&ext Only"));
+    OptionImage = makeControl<QRadioButton>("OptionImage", FrameScope, twipsRect(180, 900, 2700, 270), QStringLiteral("&Images Only"));
     auto *scope = new QButtonGroup(this);
     for (QRadioButton *o : {OptionBoth, OptionText, OptionImage})
         scope->addButton(o);
 
-    CmdApply = make<QPushButton>("CmdApply", c, twipsRect(3360, 2040, 1200, 375), QStringLiteral("&Apply"));
+    CmdApply = makeControl<QPushButton>("CmdApply", c, twipsRect(3360, 2040, 1200, 375), QStringLiteral("&Apply"));
     CmdApply->setDefault(true);
-    CmdCancel = make<QPushButton>("CmdCancel", c, twipsRect(3360, 2580, 1200, 375), QStringLiteral("&Cancel"));
+    CmdCancel = makeControl<QPushButton>("CmdCancel", c, twipsRect(3360, 2580, 1200, 375), QStringLiteral("&Cancel"));
     connect(CmdApply, &QPushButton::clicked, this, [this] {
         if (ApplyMove())
             close();

@@ -1,5 +1,6 @@
 #include "panels/FormGuides.h"
 
+#include "app/Controls.h"
 #include "app/HScrollBar.h"
 #include "app/frmMDI.h"
 #include "canvas/CanvasImage.h"
@@ -13,24 +14,6 @@
 namespace velmora {
 
 namespace {
-
-QLabel *label(const char *name, const QString &caption, QWidget *parent, QRect geometry)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(geometry);
-    return l;
-}
-
-QScrollBar *scrollBar(const char *name, QWidget *parent, QRect geometry, int min, int max, int largeStep)
-{
-    auto *bar = new HScrollBar(parent);
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setGeometry(geometry);
-    bar->setRange(min, max);
-    bar->setPageStep(largeStep);
-    return bar;
-}
 
 QPushButton *button(const char *name, const QString &caption, QWidget *parent, QRect geometry)
 {
@@ -47,14 +30,14 @@ FormGuides::FormGuides(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("FormGuides")
     setWindowTitle(QStringLiteral("Guides"));
     setFixedSizeTwips(5400, 2340);
     QWidget *c = content();
-    LabelRight = label("LabelRight", QStringLiteral("Distance from left "), c, twipsRect(120, 120, 2400, 240));
-    HRight = scrollBar("HRight", c, twipsRect(120, 400, 3200, 255), 1, 470, 30);
-    LabelRightmm = label("LabelRightmm", QStringLiteral("0 mm"), c, twipsRect(3450, 420, 800, 255));
-    LabelRightPx = label("LabelRightPx", QStringLiteral("0 pixels"), c, twipsRect(4300, 420, 1050, 255));
-    LabelBottom = label("LabelBottom", QStringLiteral("Distance from top"), c, twipsRect(120, 840, 2400, 240));
-    HBottom = scrollBar("HBottom", c, twipsRect(120, 1120, 3200, 255), 1, 666, 40);
-    LabelBottommm = label("LabelBottommm", QStringLiteral("0 mm"), c, twipsRect(3450, 1140, 800, 255));
-    LabelBottomPx = label("LabelBottomPx", QStringLiteral("0 pixels"), c, twipsRect(4300, 1140, 1050, 255));
+    LabelRight = makeLabel("LabelRight", QStringLiteral("Distance from left "), c, twipsRect(120, 120, 2400, 240));
+    HRight = makeScrollBar("HRight", c, twipsRect(120, 400, 3200, 255), 1, 470, 30);
+    LabelRightmm = makeLabel("LabelRightmm", QStringLiteral("0 mm"), c, twipsRect(3450, 420, 800, 255));
+    LabelRightPx = makeLabel("LabelRightPx", QStringLiteral("0 pixels"), c, twipsRect(4300, 420, 1050, 255));
+    LabelBottom = makeLabel("LabelBottom", QStringLiteral("Distance from top"), c, twipsRect(120, 840, 2400, 240));
+    HBottom = makeScrollBar("HBottom", c, twipsRect(120, 1120, 3200, 255), 1, 666, 40);
+    LabelBottommm = makeLabel("LabelBottommm", QStringLiteral("0 mm"), c, twipsRect(3450, 1140, 800, 255));
+    LabelBottomPx = makeLabel("LabelBottomPx", QStringLiteral("0 pixels"), c, twipsRect(4300, 1140, 1050, 255));
     CmdHide = button("CmdHide", QStringLiteral("&Hide Guides"), c, twipsRect(120, 1800, 1500, 375));
     CmdClose = button("CmdClose", QStringLiteral("&Close"), c, twipsRect(3800, 1800, 1400, 375));
     CmdClose->setDefault(true);

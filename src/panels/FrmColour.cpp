@@ -1,5 +1,6 @@
 #include "panels/FrmColour.h"
 
+#include "app/Controls.h"
 #include "app/HScrollBar.h"
 #include "app/PlatformServices.h"
 #include "app/RichTextBox.h"
@@ -32,15 +33,6 @@ constexpr int DesignWidth = 5775;
 constexpr int DesignHeight = 5385;
 constexpr int SmallHeight = 4060; // hides the background picture controls
 
-template <typename W, typename... Args>
-W *make(const char *name, QWidget *parent, QRect geometry, Args &&...args)
-{
-    W *w = new W(std::forward<Args>(args)..., parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
 // The three stored colours of the user palette, slot k = 0..2.
 std::array<qint16 *, 3> paletteColour(PageDocument &d, int k)
 {
@@ -70,7 +62,7 @@ std::optional<std::array<qint16 *, 3>> targetComponents(PageDocument &d, int tar
 
 QFrame *colourFrame(const char *name, QWidget *parent, QRect geometry, const char *colour)
 {
-    auto *frame = make<QFrame>(name, parent, geometry);
+    auto *frame = makeControl<QFrame>(name, parent, geometry);
     frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid %2; }").arg(QString::fromLatin1(name), QString::fromLatin1(colour)));
     return frame;
 }
@@ -104,29 +96,29 @@ void FrmColour::buildControls()
     int top = 960;
     for (const auto &r : rows) {
         r.shape = colourFrame(r.shapeName, c, twipsRect(120, top, 4500, 375), r.colour);
-        auto *bar = make<HScrollBar>(r.barName, c, twipsRect(165, top + 60, 4410, 255));
+        auto *bar = makeControl<HScrollBar>(r.barName, c, twipsRect(165, top + 60, 4410, 255));
         bar->setRange(0, 255);
         bar->setPageStep(25);
         bar->setSingleStep(1);
         r.bar = bar;
-        r.value = make<QLabel>(r.valueName, c, twipsRect(4740, top + 60, 795, 255), QStringLiteral("0"));
+        r.value = makeControl<QLabel>(r.valueName, c, twipsRect(4740, top + 60, 795, 255), QStringLiteral("0"));
         connect(bar, &QScrollBar::valueChanged, this, &FrmColour::UpdateMixer);
         connect(bar, &QScrollBar::sliderMoved, this, &FrmColour::UpdateMixer);
         top += 480;
     }
 
-    LabelPalette = make<QLabel>("LabelPalette", c, twipsRect(120, 2400, 2000, 255), QStringLiteral("User Palette"));
+    LabelPalette = makeControl<QLabel>("LabelPalette", c, twipsRect(120, 2400, 2000, 255), QStringLiteral("User Palette"));
     for (int k = 0; k < 3; ++k) {
         const int left = 120 + 1860 * k;
         ShapeScratch[k] = new ColourSwatch(QStringLiteral("ShapeScratch%1").arg(k + 1), c);
         ShapeScratch[k]->setGeometry(twipsRect(left, 2640, 600, 375));
         // Store: the mixed colour goes left into the palette; retrieve: up into the mixer.
-        CmdScratchIn[k] = make<QToolButton>("", c, twipsRect(left + 660, 2640, 375, 375));
+        CmdScratchIn[k] = makeControl<QToolButton>("", c, twipsRect(left + 660, 2640, 375, 375));
         CmdScratchIn[k]->setObjectName(QStringLiteral("CmdScratchIn%1").arg(k + 1));
         CmdScratchIn[k]->setArrowType(Qt::LeftArrow);
         CmdScratchIn[k]->setToolTip(k == 0 ? QStringLiteral("Store mixed colour on user palette ")
                                            : QStringLiteral("Store mixed colour on user palette"));
-        CmdScratchOut[k] = make<QToolButton>("", c, twipsRect(left + 1080, 2640, 375, 375));
+        CmdScratchOut[k] = makeControl<QToolButton>("", c, twipsRect(left + 1080, 2640, 375, 375));
         CmdScratchOut[k]->setObjectName(k == 0 ? QStringLiteral("CmdScratchout1") : QStringLiteral("CmdScratchOut%1").arg(k + 1));
         CmdScratchOut[k]->setArrowType(Qt::UpArrow);
         CmdScratchOut[k]->setToolTip(QStringLiteral("Retrieve colour from user palette"));
@@ -134,14 +126,14 @@ void FrmColour::buildControls()
         connect(CmdScratchOut[k], &QToolButton::clicked, this, [this, k] { retrieveFromPalette(k); });
     }
 
-    CmdClose = make<QPushButton>("CmdClose", c, twipsRect(2137, 3180, 1500, 375), QStringLiteral("&Close"));
+    CmdClose = makeControl<QPushButton>("CmdClose", c, twipsRect(2137, 3180, 1500, 375), QStringLiteral("&Close"));
     CmdClose->setDefault(true);
     connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
 
-    ChkBackImage = make<QCheckBox>("ChkBackImage", c, twipsRect(120, 3720, 4000, 300), QStringLiteral("&Use Image as Background"));
-    LblBackPath = make<QLabel>("LblBackPath", c, twipsRect(120, 4155, 5415, 255),
+    ChkBackImage = makeControl<QCheckBox>("ChkBackImage", c, twipsRect(120, 3720, 4000, 300), QStringLiteral("&Use Image as Background"));
+    LblBackPath = makeControl<QLabel>("LblBackPath", c, twipsRect(120, 4155, 5415, 255),
                                QStringLiteral("Background image file name and path: "));
-    TextBackPath = make<QLineEdit>("TextBackPath", c, twipsRect(120, 4420, 5415, 315));
+    TextBackPath = makeControl<QLineEdit>("TextBackPath", c, twipsRect(120, 4420, 5415, 315));
     connect(ChkBackImage, &QCheckBox::toggled, this, &FrmColour::backImageClicked);
 }
 

@@ -1,5 +1,6 @@
 #include "panels/FrmImagePos.h"
 
+#include "app/Controls.h"
 #include "app/HScrollBar.h"
 #include "app/PlatformServices.h"
 #include "app/frmMDI.h"
@@ -27,30 +28,6 @@ namespace velmora {
 
 namespace {
 
-template <typename W, typename... Args>
-W *make(const char *name, QWidget *parent, QRect geometry, Args &&...args)
-{
-    W *w = new W(std::forward<Args>(args)..., parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
-QLabel *label(const char *name, const QString &caption, QWidget *parent, QRect geometry)
-{
-    return make<QLabel>(name, parent, geometry, caption);
-}
-
-QScrollBar *scrollBar(const char *name, QWidget *parent, QRect geometry, int min, int max, int largeStep,
-                      int value)
-{
-    auto *bar = make<HScrollBar>(name, parent, geometry);
-    bar->setRange(min, max);
-    bar->setPageStep(largeStep);
-    bar->setValue(value);
-    return bar;
-}
-
 // The busy pointer for the length of a command, whichever way it ends.
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -74,9 +51,9 @@ FrmImagePos::FrmImagePos(frmMDI &mdi)
 void FrmImagePos::buildControls()
 {
     QWidget *c = content();
-    CmdImageFile = make<QPushButton>("CmdImageFile", c, twipsRect(120, 120, 1100, 375), QStringLiteral("&Open File"));
+    CmdImageFile = makeControl<QPushButton>("CmdImageFile", c, twipsRect(120, 120, 1100, 375), QStringLiteral("&Open File"));
     CmdImageFile->setToolTip(QStringLiteral("Locate an image file to place in selected image box "));
-    LabelImageFile = label("LabelImageFile", QString(), c, twipsRect(1320, 120, 4695, 855));
+    LabelImageFile = makeLabel("LabelImageFile", QString(), c, twipsRect(1320, 120, 4695, 855));
     LabelImageFile->setFrameShape(QFrame::Box);
     LabelImageFile->setAutoFillBackground(true);
     LabelImageFile->setBackgroundRole(QPalette::Base);
@@ -87,43 +64,43 @@ void FrmImagePos::buildControls()
     LabelImageFile->setToolTip(QStringLiteral("Double click to edit path"));
     LabelImageFile->installEventFilter(this);
 
-    LabelTopImage = label("LabelTopImage", QStringLiteral("Top"), c, twipsRect(120, 1080, 1000, 240));
-    HSImageTop = scrollBar("HSImageTop", c, twipsRect(120, 1320, 5150, 255), 4, 663, 35, 90);
-    LabeltopImagemm = label("LabeltopImagemm", QStringLiteral("0 mm"), c, twipsRect(5320, 1340, 900, 255));
-    LabelLeftImage = label("LabelLeftImage", QStringLiteral("Left"), c, twipsRect(120, 1680, 1000, 240));
-    HSImageLeft = scrollBar("HSImageLeft", c, twipsRect(120, 1920, 5150, 255), 4, 465, 23, 90);
-    LabelLeftImagemm = label("LabelLeftImagemm", QStringLiteral("0 mm"), c, twipsRect(5320, 1950, 900, 255));
+    LabelTopImage = makeLabel("LabelTopImage", QStringLiteral("Top"), c, twipsRect(120, 1080, 1000, 240));
+    HSImageTop = makeScrollBar("HSImageTop", c, twipsRect(120, 1320, 5150, 255), 4, 663, 35, 90);
+    LabeltopImagemm = makeLabel("LabeltopImagemm", QStringLiteral("0 mm"), c, twipsRect(5320, 1340, 900, 255));
+    LabelLeftImage = makeLabel("LabelLeftImage", QStringLiteral("Left"), c, twipsRect(120, 1680, 1000, 240));
+    HSImageLeft = makeScrollBar("HSImageLeft", c, twipsRect(120, 1920, 5150, 255), 4, 465, 23, 90);
+    LabelLeftImagemm = makeLabel("LabelLeftImagemm", QStringLiteral("0 mm"), c, twipsRect(5320, 1950, 900, 255));
 
     // The scaled group and the exact-size group share the area below.
-    Labelsize = label("Labelsize", QStringLiteral("Size"), c, twipsRect(120, 2280, 1000, 240));
-    HSImageSize = scrollBar("HSImageSize", c, twipsRect(120, 2520, 5150, 255), 0, 461, 23, 90);
-    LabelWidthImagemm = label("LabelWidthImagemm", imageWidthLabel(40), c, twipsRect(1320, 2880, 1600, 255));
-    LabelHeightImagemm = label("LabelHeightImagemm", imageHeightLabel(40), c, twipsRect(3000, 2880, 1600, 255));
-    LabelWeb = label("LabelWeb", QString(), c, twipsRect(2880, 2550, 1000, 255));
+    Labelsize = makeLabel("Labelsize", QStringLiteral("Size"), c, twipsRect(120, 2280, 1000, 240));
+    HSImageSize = makeScrollBar("HSImageSize", c, twipsRect(120, 2520, 5150, 255), 0, 461, 23, 90);
+    LabelWidthImagemm = makeLabel("LabelWidthImagemm", imageWidthLabel(40), c, twipsRect(1320, 2880, 1600, 255));
+    LabelHeightImagemm = makeLabel("LabelHeightImagemm", imageHeightLabel(40), c, twipsRect(3000, 2880, 1600, 255));
+    LabelWeb = makeLabel("LabelWeb", QString(), c, twipsRect(2880, 2550, 1000, 255));
     LabelWeb->setAlignment(Qt::AlignCenter);
 
-    Checkweb = make<QCheckBox>("Checkweb", c, twipsRect(2400, 3220, 2700, 300), QStringLiteral("&Exact size (web use)"));
+    Checkweb = makeControl<QCheckBox>("Checkweb", c, twipsRect(2400, 3220, 2700, 300), QStringLiteral("&Exact size (web use)"));
 
-    CmdBorderColor = make<QPushButton>("CmdBorderColor", c, twipsRect(120, 3840, 1320, 375), QStringLiteral("&Border Colour"));
-    ShapeBorderColor = make<ColourSwatch>("ShapeBorderColor", c, twipsRect(1500, 3840, 300, 315), QStringLiteral("ShapeBorderColor"));
-    LabelBorderWidth = label("LabelBorderWidth", QStringLiteral("Border width"), c, twipsRect(1845, 3780, 555, 450));
+    CmdBorderColor = makeControl<QPushButton>("CmdBorderColor", c, twipsRect(120, 3840, 1320, 375), QStringLiteral("&Border Colour"));
+    ShapeBorderColor = makeControl<ColourSwatch>("ShapeBorderColor", c, twipsRect(1500, 3840, 300, 315), QStringLiteral("ShapeBorderColor"));
+    LabelBorderWidth = makeLabel("LabelBorderWidth", QStringLiteral("Border width"), c, twipsRect(1845, 3780, 555, 450));
     LabelBorderWidth->setWordWrap(true);
-    HSImageBorder = scrollBar("HSImageBorder", c, twipsRect(2400, 3840, 2850, 255), 0, 100, 10, 0);
-    LabelImageBordermm = label("LabelImageBordermm", QStringLiteral("0 mm"), c, twipsRect(5340, 3840, 880, 255));
+    HSImageBorder = makeScrollBar("HSImageBorder", c, twipsRect(2400, 3840, 2850, 255), 0, 100, 10, 0);
+    LabelImageBordermm = makeLabel("LabelImageBordermm", QStringLiteral("0 mm"), c, twipsRect(5340, 3840, 880, 255));
 
     TextLink = new LinkTextBox([this] { m_mdi.services().beep(); }, c);
     TextLink->setObjectName(QStringLiteral("TextLink"));
     TextLink->setGeometry(twipsRect(120, 3840, 4140, 375));
     TextLink->setToolTip(QStringLiteral("Enter the file name plus extension and path (e.g. news/index.html) "));
-    LabelLink = label("LabelLink", QStringLiteral("Hyperlink (optional)"), c, twipsRect(4340, 3900, 1850, 255));
+    LabelLink = makeLabel("LabelLink", QStringLiteral("Hyperlink (optional)"), c, twipsRect(4340, 3900, 1850, 255));
 
-    FrameOrder = make<QGroupBox>("FrameOrder", c, twipsRect(120, 4440, 6000, 640), QStringLiteral("Order"));
+    FrameOrder = makeControl<QGroupBox>("FrameOrder", c, twipsRect(120, 4440, 6000, 640), QStringLiteral("Order"));
     FrameOrder->setToolTip(QStringLiteral("Determines whether the image will be placed above or underneath other objects "));
-    OptionTopImage = make<QRadioButton>("OptionTopImage", FrameOrder, twipsRect(720, 270, 1300, 300), QStringLiteral("&Top"));
-    OptionMiddleImage = make<QRadioButton>("OptionMiddleImage", FrameOrder, twipsRect(2280, 270, 1300, 300), QStringLiteral("&Middle"));
-    OptionBottomImage = make<QRadioButton>("OptionBottomImage", FrameOrder, twipsRect(4080, 270, 1300, 300), QStringLiteral("&Bottom"));
+    OptionTopImage = makeControl<QRadioButton>("OptionTopImage", FrameOrder, twipsRect(720, 270, 1300, 300), QStringLiteral("&Top"));
+    OptionMiddleImage = makeControl<QRadioButton>("OptionMiddleImage", FrameOrder, twipsRect(2280, 270, 1300, 300), QStringLiteral("&Middle"));
+    OptionBottomImage = makeControl<QRadioButton>("OptionBottomImage", FrameOrder, twipsRect(4080, 270, 1300, 300), QStringLiteral("&Bottom"));
 
-    CmdClose = make<QPushButton>("CmdClose", c, twipsRect(2400, 5400, 1400, 375), QStringLiteral("&Close"));
+    CmdClose = makeControl<QPushButton>("CmdClose", c, twipsRect(2400, 5400, 1400, 375), QStringLiteral("&Close"));
     CmdClose->setDefault(true);
 }
 

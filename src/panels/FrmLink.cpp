@@ -1,5 +1,6 @@
 #include "panels/FrmLink.h"
 
+#include "app/Controls.h"
 #include "app/HScrollBar.h"
 #include "app/frmMDI.h"
 #include "model/PageDocument.h"
@@ -67,15 +68,6 @@ const struct {
       {"It&alic", &D::HoverItalic, "italic", "normal"}}},
 };
 
-template <typename W, typename... Args>
-W *make(const QString &name, QWidget *parent, QRect geometry, Args &&...args)
-{
-    W *w = new W(std::forward<Args>(args)..., parent);
-    w->setObjectName(name);
-    w->setGeometry(geometry);
-    return w;
-}
-
 QFont captionFont(const QFont &base, int pointSize)
 {
     QFont f = base;
@@ -111,11 +103,11 @@ FrmLink::FrmLink(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("FrmLink"), Frame::
 void FrmLink::buildControls()
 {
     QWidget *c = content();
-    LabelHelp = make<QLabel>(QStringLiteral("LabelHelp"), c, twipsRect(120, 120, 5520, 480),
+    LabelHelp = makeControl<QLabel>(QStringLiteral("LabelHelp"), c, twipsRect(120, 120, 5520, 480),
                              QStringLiteral("Use this dialogue to control the appearance of text hyperlinks (web use only) "));
     LabelHelp->setAlignment(Qt::AlignCenter);
     LabelHelp->setWordWrap(true);
-    CheckActivate = make<QCheckBox>(QStringLiteral("CheckActivate"), c, twipsRect(360, 660, 5000, 300),
+    CheckActivate = makeControl<QCheckBox>(QStringLiteral("CheckActivate"), c, twipsRect(360, 660, 5000, 300),
                                     QStringLiteral("Acti&vate (settings below will be applied)"));
     connect(CheckActivate, &QCheckBox::toggled, this, [this](bool on) { m_mdi.doc().Activate = on; });
 
@@ -123,7 +115,7 @@ void FrmLink::buildControls()
     for (int i = 0; i < 3; ++i)
         buildFrame(*frames[i], i);
 
-    LabelColour = make<QLabel>(QStringLiteral("LabelColour"), c, twipsRect(240, 6420, 3000, 360), QStringLiteral("Colour Mixer"));
+    LabelColour = makeControl<QLabel>(QStringLiteral("LabelColour"), c, twipsRect(240, 6420, 3000, 360), QStringLiteral("Colour Mixer"));
     LabelColour->setFont(captionFont(c->font(), 12));
     const struct {
         QFrame *&shape;
@@ -137,26 +129,26 @@ void FrmLink::buildControls()
     };
     int top = 6840;
     for (const auto &r : rows) {
-        r.shape = make<QFrame>(QString::fromLatin1(r.shapeName), c, twipsRect(120, top, 3600, 375));
+        r.shape = makeControl<QFrame>(QString::fromLatin1(r.shapeName), c, twipsRect(120, top, 3600, 375));
         r.shape->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid %2; }")
                                    .arg(QString::fromLatin1(r.shapeName), QString::fromLatin1(r.colour)));
-        auto *bar = make<HScrollBar>(QString::fromLatin1(r.barName), c, twipsRect(165, top + 60, 3510, 255));
+        auto *bar = makeControl<HScrollBar>(QString::fromLatin1(r.barName), c, twipsRect(165, top + 60, 3510, 255));
         bar->setRange(0, 255);
         bar->setPageStep(25);
         r.bar = bar;
-        r.value = make<QLabel>(QString::fromLatin1(r.valueName), c, twipsRect(3840, top + 60, 600, 255), QStringLiteral("0"));
+        r.value = makeControl<QLabel>(QString::fromLatin1(r.valueName), c, twipsRect(3840, top + 60, 600, 255), QStringLiteral("0"));
         connect(bar, &QScrollBar::valueChanged, this, &FrmLink::MixLinkColour);
         connect(bar, &QScrollBar::sliderMoved, this, &FrmLink::MixLinkColour);
         top += 480;
     }
 
-    Label5 = make<QLabel>(QStringLiteral("Label5"), c, twipsRect(4200, 6480, 1560, 255), QStringLiteral("Colour Clipboard"));
+    Label5 = makeControl<QLabel>(QStringLiteral("Label5"), c, twipsRect(4200, 6480, 1560, 255), QStringLiteral("Colour Clipboard"));
     Label5->setAlignment(Qt::AlignHCenter);
     // Copy goes down into the clipboard, Paste up into the target.
-    CmdDown = make<QToolButton>(QStringLiteral("CmdDown"), c, twipsRect(4560, 6840, 375, 375));
+    CmdDown = makeControl<QToolButton>(QStringLiteral("CmdDown"), c, twipsRect(4560, 6840, 375, 375));
     CmdDown->setArrowType(Qt::DownArrow);
     CmdDown->setToolTip(QStringLiteral("Copy"));
-    CmdUp = make<QToolButton>(QStringLiteral("CmdUp"), c, twipsRect(5040, 6840, 375, 375));
+    CmdUp = makeControl<QToolButton>(QStringLiteral("CmdUp"), c, twipsRect(5040, 6840, 375, 375));
     CmdUp->setArrowType(Qt::UpArrow);
     CmdUp->setToolTip(QStringLiteral("Paste"));
     ShapeScratch = new ColourSwatch(QStringLiteral("ShapeScratch"), c);
@@ -175,7 +167,7 @@ void FrmLink::buildControls()
     connect(CmdDown, &QToolButton::clicked, this, &FrmLink::copyToClipboard);
     connect(CmdUp, &QToolButton::clicked, this, &FrmLink::pasteFromClipboard);
 
-    CmdClose = make<QPushButton>(QStringLiteral("CmdClose"), c, twipsRect(2130, 8280, 1500, 375), QStringLiteral("&Close"));
+    CmdClose = makeControl<QPushButton>(QStringLiteral("CmdClose"), c, twipsRect(2130, 8280, 1500, 375), QStringLiteral("&Close"));
     CmdClose->setDefault(true);
     connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -187,7 +179,7 @@ void FrmLink::buildFrame(QGroupBox *&frame, int index)
     QFont controlFont = content()->font();
     controlFont.setBold(false);
     controlFont.setPointSizeF(controlFont.pointSizeF());
-    frame = make<QGroupBox>(QStringLiteral("Frame") + QString::fromLatin1(s.name), content(),
+    frame = makeControl<QGroupBox>(QStringLiteral("Frame") + QString::fromLatin1(s.name), content(),
                             twipsRect(120, 1080 + 1780 * index, 5520, 1680), QString::fromLatin1(s.title));
     frame->setFont(captionFont(controlFont, 12));
     frame->setToolTip(QString::fromLatin1(s.toolTip));
@@ -196,11 +188,11 @@ void FrmLink::buildFrame(QGroupBox *&frame, int index)
     for (int j = 0; j < 2; ++j) {
         const int field = 2 * index + j;
         const int left = 240 + 1440 * j;
-        auto *head = make<QLabel>(QString(), frame, twipsRect(left, 420, 1300, 255), QString::fromLatin1(heads[j]));
+        auto *head = makeControl<QLabel>(QString(), frame, twipsRect(left, 420, 1300, 255), QString::fromLatin1(heads[j]));
         head->setFont(controlFont);
         const QString name = QString::fromLatin1(fields[field].name);
         // The selection frame stands 3 pixels around its field.
-        Shape[field] = make<QFrame>(QStringLiteral("Shape") + name, frame, twipsRect(left - 45, 675, 1290, 690));
+        Shape[field] = makeControl<QFrame>(QStringLiteral("Shape") + name, frame, twipsRect(left - 45, 675, 1290, 690));
         Shape[field]->setStyleSheet(QStringLiteral("QFrame#Shape%1 { border: 3px solid black; }").arg(name));
         Picture[field] = new ColourSwatch(QStringLiteral("Picture") + name, frame);
         Picture[field]->setGeometry(twipsRect(left, 720, 1200, 600));
@@ -215,7 +207,7 @@ void FrmLink::buildFrame(QGroupBox *&frame, int index)
     };
     for (int k = 0; k < 3; ++k) {
         const Style style = s.styles[k];
-        QCheckBox *box = make<QCheckBox>(QString::fromLatin1(s.checkNames[k]), frame,
+        QCheckBox *box = makeControl<QCheckBox>(QString::fromLatin1(s.checkNames[k]), frame,
                                          twipsRect(3480, 360 + 400 * k, 1900, 300), QString::fromLatin1(style.caption));
         box->setFont(controlFont);
         *boxes[index][k] = box;

@@ -1,5 +1,6 @@
 #include "panels/FrmPosition.h"
 
+#include "app/Controls.h"
 #include "app/HScrollBar.h"
 #include "app/PlatformServices.h"
 #include "app/RichTextBox.h"
@@ -28,30 +29,6 @@
 namespace velmora {
 
 namespace {
-
-template <typename W, typename... Args>
-W *make(const char *name, QWidget *parent, QRect geometry, Args &&...args)
-{
-    W *w = new W(std::forward<Args>(args)..., parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
-QLabel *label(const char *name, const QString &caption, QWidget *parent, QRect geometry)
-{
-    return make<QLabel>(name, parent, geometry, caption);
-}
-
-QScrollBar *scrollBar(const char *name, QWidget *parent, QRect geometry, int min, int max,
-                      int largeStep, int value)
-{
-    auto *bar = make<HScrollBar>(name, parent, geometry);
-    bar->setRange(min, max);
-    bar->setPageStep(largeStep);
-    bar->setValue(value);
-    return bar;
-}
 
 // Runs an action when the watched control is double-clicked.
 class DoubleClickFilter : public QObject
@@ -107,15 +84,15 @@ void FrmPosition::buildControls()
     };
     int barTop = 320;
     for (const auto &r : rows) {
-        r.caption = label(r.captionName, QString::fromLatin1(r.text), c, twipsRect(120, r.captionTop, 2000, 255));
-        r.bar = scrollBar(r.barName, c, twipsRect(120, barTop, 5150, 255), r.min, r.max, r.largeStep, r.initial);
-        r.value = label(r.valueName, QStringLiteral("0 mm"), c, twipsRect(5400, barTop + 20, 840, 255));
+        r.caption = makeLabel(r.captionName, QString::fromLatin1(r.text), c, twipsRect(120, r.captionTop, 2000, 255));
+        r.bar = makeScrollBar(r.barName, c, twipsRect(120, barTop, 5150, 255), r.min, r.max, r.largeStep, r.initial);
+        r.value = makeLabel(r.valueName, QStringLiteral("0 mm"), c, twipsRect(5400, barTop + 20, 840, 255));
         barTop += 600;
     }
 
     // Font.
-    CmdFont = make<QPushButton>("CmdFont", c, twipsRect(120, 2740, 640, 375), QStringLiteral("&Font"));
-    RtfFont = make<RichTextBox>("RtfFont", c, twipsRect(840, 2600, 4430, 615));
+    CmdFont = makeControl<QPushButton>("CmdFont", c, twipsRect(120, 2740, 640, 375), QStringLiteral("&Font"));
+    RtfFont = makeControl<RichTextBox>("RtfFont", c, twipsRect(840, 2600, 4430, 615));
     RtfFont->setReadOnly(true);
     RtfFont->setFocusPolicy(Qt::NoFocus);
     RtfFont->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -124,54 +101,54 @@ void FrmPosition::buildControls()
     RtfFont->setToolTip(QStringLiteral("Font assigned to selected text box content"));
     RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
     RtfFont->setText(QStringLiteral("Times New Roman (Regular)"));
-    LabelFont = label("LabelFont", QStringLiteral("10 pt"), c, twipsRect(5400, 2800, 840, 255));
+    LabelFont = makeLabel("LabelFont", QStringLiteral("10 pt"), c, twipsRect(5400, 2800, 840, 255));
 
     // Spacing.
-    CmdFontColor = make<QPushButton>("CmdFontColor", c, twipsRect(120, 3520, 1500, 375), QStringLiteral("Fo&nt Colour"));
-    LabelLetterSpace = label("LabelLetterSpace", QStringLiteral("Letter spacing"), c, twipsRect(1800, 3380, 1300, 255));
-    HSLetterSpacing = scrollBar("HSLetterSpacing", c, twipsRect(3120, 3360, 2150, 255), -6, 40, 8, 0);
-    LabelLetterSpaceem = label("LabelLetterSpaceem", QStringLiteral("0 em"), c, twipsRect(5400, 3380, 840, 255));
-    LabelLine = label("LabelLine", QStringLiteral("Line spacing"), c, twipsRect(1800, 3800, 1300, 255));
-    HSLineSpace = scrollBar("HSLineSpace", c, twipsRect(3120, 3780, 2150, 255), 16, 80, 10, 24);
-    LabelLinePercent = label("LabelLinePercent", QStringLiteral("120 %"), c, twipsRect(5400, 3800, 840, 255));
+    CmdFontColor = makeControl<QPushButton>("CmdFontColor", c, twipsRect(120, 3520, 1500, 375), QStringLiteral("Fo&nt Colour"));
+    LabelLetterSpace = makeLabel("LabelLetterSpace", QStringLiteral("Letter spacing"), c, twipsRect(1800, 3380, 1300, 255));
+    HSLetterSpacing = makeScrollBar("HSLetterSpacing", c, twipsRect(3120, 3360, 2150, 255), -6, 40, 8, 0);
+    LabelLetterSpaceem = makeLabel("LabelLetterSpaceem", QStringLiteral("0 em"), c, twipsRect(5400, 3380, 840, 255));
+    LabelLine = makeLabel("LabelLine", QStringLiteral("Line spacing"), c, twipsRect(1800, 3800, 1300, 255));
+    HSLineSpace = makeScrollBar("HSLineSpace", c, twipsRect(3120, 3780, 2150, 255), 16, 80, 10, 24);
+    LabelLinePercent = makeLabel("LabelLinePercent", QStringLiteral("120 %"), c, twipsRect(5400, 3800, 840, 255));
 
     // Alignment.
-    FrameAlign = make<QGroupBox>("FrameAlign", c, twipsRect(120, 4160, 6000, 640), QStringLiteral("Text alignment"));
-    OptionLeft = make<QRadioButton>("OptionLeft", FrameAlign, twipsRect(120, 270, 1350, 300), QStringLiteral("&Left"));
-    OptionCentre = make<QRadioButton>("OptionCentre", FrameAlign, twipsRect(1560, 270, 1350, 300), QStringLiteral("&Centre"));
-    OptionRight = make<QRadioButton>("OptionRight", FrameAlign, twipsRect(3000, 270, 1350, 300), QStringLiteral("&Right"));
-    OptionJustify = make<QRadioButton>("OptionJustify", FrameAlign, twipsRect(4440, 270, 1450, 300), QStringLiteral("&Justified"));
+    FrameAlign = makeControl<QGroupBox>("FrameAlign", c, twipsRect(120, 4160, 6000, 640), QStringLiteral("Text alignment"));
+    OptionLeft = makeControl<QRadioButton>("OptionLeft", FrameAlign, twipsRect(120, 270, 1350, 300), QStringLiteral("&Left"));
+    OptionCentre = makeControl<QRadioButton>("OptionCentre", FrameAlign, twipsRect(1560, 270, 1350, 300), QStringLiteral("&Centre"));
+    OptionRight = makeControl<QRadioButton>("OptionRight", FrameAlign, twipsRect(3000, 270, 1350, 300), QStringLiteral("&Right"));
+    OptionJustify = makeControl<QRadioButton>("OptionJustify", FrameAlign, twipsRect(4440, 270, 1450, 300), QStringLiteral("&Justified"));
 
     // Border and padding.
-    CmdBorderColor = make<QPushButton>("CmdBorderColor", c, twipsRect(120, 5070, 1500, 375), QStringLiteral("B&order colour"));
-    ShapeBorder = make<ColourSwatch>("ShapeBorder", c, twipsRect(1700, 5100, 450, 315), QStringLiteral("ShapeBorder"));
+    CmdBorderColor = makeControl<QPushButton>("CmdBorderColor", c, twipsRect(120, 5070, 1500, 375), QStringLiteral("B&order colour"));
+    ShapeBorder = makeControl<ColourSwatch>("ShapeBorder", c, twipsRect(1700, 5100, 450, 315), QStringLiteral("ShapeBorder"));
     ShapeBorder->setColour(Qt::white);
-    LabelBorder = label("LabelBorder", QStringLiteral("Border width"), c, twipsRect(2280, 4850, 2000, 240));
-    HSBorderWidth = scrollBar("HSBorderWidth", c, twipsRect(2280, 5100, 2990, 255), 0, 100, 10, 0);
-    LabelBordermm = label("LabelBordermm", QStringLiteral("0 mm"), c, twipsRect(5400, 5120, 840, 255));
-    LabelPadding = label("LabelPadding", QStringLiteral("Padding"), c, twipsRect(2280, 5510, 2000, 240));
-    HSPadding = scrollBar("HSPadding", c, twipsRect(2280, 5760, 2990, 255), 0, 100, 10, 0);
-    LabelPaddingmm = label("LabelPaddingmm", QStringLiteral("0 mm"), c, twipsRect(5400, 5780, 840, 255));
+    LabelBorder = makeLabel("LabelBorder", QStringLiteral("Border width"), c, twipsRect(2280, 4850, 2000, 240));
+    HSBorderWidth = makeScrollBar("HSBorderWidth", c, twipsRect(2280, 5100, 2990, 255), 0, 100, 10, 0);
+    LabelBordermm = makeLabel("LabelBordermm", QStringLiteral("0 mm"), c, twipsRect(5400, 5120, 840, 255));
+    LabelPadding = makeLabel("LabelPadding", QStringLiteral("Padding"), c, twipsRect(2280, 5510, 2000, 240));
+    HSPadding = makeScrollBar("HSPadding", c, twipsRect(2280, 5760, 2990, 255), 0, 100, 10, 0);
+    LabelPaddingmm = makeLabel("LabelPaddingmm", QStringLiteral("0 mm"), c, twipsRect(5400, 5780, 840, 255));
 
     // Background and overflow.
     // A little wider than laid out, so that the captions fit in today's fonts.
-    CheckTransparent = make<QCheckBox>("CheckTransparent", c, twipsRect(120, 6285, 1400, 300), QStringLiteral("&Transparent"));
+    CheckTransparent = makeControl<QCheckBox>("CheckTransparent", c, twipsRect(120, 6285, 1400, 300), QStringLiteral("&Transparent"));
     CheckTransparent->setToolTip(QStringLiteral("Uncheck to set the background colour of the selected text box independently    "));
-    CmdbackgroundColor = make<QPushButton>("CmdbackgroundColor", c, twipsRect(1530, 6240, 1800, 375), QStringLiteral("&Background colour"));
-    ShapeBackground = make<ColourSwatch>("ShapeBackground", c, twipsRect(3390, 6270, 330, 315), QStringLiteral("ShapeBackground"));
-    CheckScroll = make<QCheckBox>("CheckScroll", c, twipsRect(3840, 6285, 2300, 300), QStringLiteral("&Scroll overflowed text"));
+    CmdbackgroundColor = makeControl<QPushButton>("CmdbackgroundColor", c, twipsRect(1530, 6240, 1800, 375), QStringLiteral("&Background colour"));
+    ShapeBackground = makeControl<ColourSwatch>("ShapeBackground", c, twipsRect(3390, 6270, 330, 315), QStringLiteral("ShapeBackground"));
+    CheckScroll = makeControl<QCheckBox>("CheckScroll", c, twipsRect(3840, 6285, 2300, 300), QStringLiteral("&Scroll overflowed text"));
     CheckScroll->setToolTip(QStringLiteral("Allows scroll bars to appear if text does not fit box (for web use only)"));
 
     // Stacking order.
-    FrameOrder = make<QGroupBox>("FrameOrder", c, twipsRect(120, 6720, 6000, 560), QStringLiteral("Order"));
+    FrameOrder = makeControl<QGroupBox>("FrameOrder", c, twipsRect(120, 6720, 6000, 560), QStringLiteral("Order"));
     FrameOrder->setToolTip(QStringLiteral("Determines whether the text box will be placed above or underneath other objects"));
-    OptionTop = make<QRadioButton>("OptionTop", FrameOrder, twipsRect(120, 240, 1350, 300), QStringLiteral("To&p"));
-    OptionMiddle = make<QRadioButton>("OptionMiddle", FrameOrder, twipsRect(1560, 240, 1350, 300), QStringLiteral("&Middle"));
-    OptionBottom = make<QRadioButton>("OptionBottom", FrameOrder, twipsRect(3000, 240, 1350, 300), QStringLiteral("Bo&ttom"));
+    OptionTop = makeControl<QRadioButton>("OptionTop", FrameOrder, twipsRect(120, 240, 1350, 300), QStringLiteral("To&p"));
+    OptionMiddle = makeControl<QRadioButton>("OptionMiddle", FrameOrder, twipsRect(1560, 240, 1350, 300), QStringLiteral("&Middle"));
+    OptionBottom = makeControl<QRadioButton>("OptionBottom", FrameOrder, twipsRect(3000, 240, 1350, 300), QStringLiteral("Bo&ttom"));
 
     // Content.
-    LabelContenHead = label("LabelContenHead", QStringLiteral("Content (placed text) "), c, twipsRect(120, 7320, 3000, 240));
-    LabelContent = label("LabelContent", QString(), c, twipsRect(120, 7560, 5920, 1125));
+    LabelContenHead = makeLabel("LabelContenHead", QStringLiteral("Content (placed text) "), c, twipsRect(120, 7320, 3000, 240));
+    LabelContent = makeLabel("LabelContent", QString(), c, twipsRect(120, 7560, 5920, 1125));
     LabelContent->setFrameShape(QFrame::Box);
     LabelContent->setAutoFillBackground(true);
     LabelContent->setBackgroundRole(QPalette::Base);
@@ -180,9 +157,9 @@ void FrmPosition::buildControls()
     LabelContent->setTextFormat(Qt::PlainText);
     LabelContent->setToolTip(QStringLiteral("Double click to launch Story Editor"));
 
-    CmdCopy = make<QPushButton>("CmdCopy", c, twipsRect(120, 8790, 1900, 375), QStringLiteral("Cop&y Properties"));
-    CmdPaste = make<QPushButton>("CmdPaste", c, twipsRect(2260, 8790, 1900, 375), QStringLiteral("P&aste Properties"));
-    CmdClose = make<QPushButton>("CmdClose", c, twipsRect(4470, 8790, 1650, 375), QStringLiteral("Clos&e"));
+    CmdCopy = makeControl<QPushButton>("CmdCopy", c, twipsRect(120, 8790, 1900, 375), QStringLiteral("Cop&y Properties"));
+    CmdPaste = makeControl<QPushButton>("CmdPaste", c, twipsRect(2260, 8790, 1900, 375), QStringLiteral("P&aste Properties"));
+    CmdClose = makeControl<QPushButton>("CmdClose", c, twipsRect(4470, 8790, 1650, 375), QStringLiteral("Clos&e"));
     CmdClose->setDefault(true);
 }
 
