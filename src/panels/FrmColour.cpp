@@ -8,6 +8,7 @@
 #include "canvas/FrmCanvas.h"
 #include "model/PageDocument.h"
 #include "model/Units.h"
+#include "panels/ColourRow.h"
 #include "panels/ColourRules.h"
 #include "panels/ColourSwatch.h"
 #include "panels/FrmImagePos.h"
@@ -60,13 +61,6 @@ std::optional<std::array<qint16 *, 3>> targetComponents(PageDocument &d, int tar
     return std::nullopt;
 }
 
-QFrame *colourFrame(const char *name, QWidget *parent, QRect geometry, const char *colour)
-{
-    auto *frame = makeControl<QFrame>(name, parent, geometry);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid %2; }").arg(QString::fromLatin1(name), QString::fromLatin1(colour)));
-    return frame;
-}
-
 } // namespace
 
 FrmColour::FrmColour(frmMDI &mdi) : MdiChild(mdi, QStringLiteral("FrmColour"), Frame::FixedSingle)
@@ -95,13 +89,13 @@ void FrmColour::buildControls()
     };
     int top = 960;
     for (const auto &r : rows) {
-        r.shape = colourFrame(r.shapeName, c, twipsRect(120, top, 4500, 375), r.colour);
-        auto *bar = makeControl<HScrollBar>(r.barName, c, twipsRect(165, top + 60, 4410, 255));
-        bar->setRange(0, 255);
-        bar->setPageStep(25);
-        bar->setSingleStep(1);
-        r.bar = bar;
-        r.value = makeControl<QLabel>(r.valueName, c, twipsRect(4740, top + 60, 795, 255), QStringLiteral("0"));
+        const ColourRow row = makeColourRow(c, top, 4500, 795, QString::fromLatin1(r.shapeName),
+                                            QString::fromLatin1(r.barName), QString::fromLatin1(r.valueName),
+                                            QString::fromLatin1(r.colour));
+        r.shape = row.shape;
+        r.bar = row.bar;
+        r.value = row.value;
+        HScrollBar *bar = row.bar;
         connect(bar, &QScrollBar::valueChanged, this, &FrmColour::UpdateMixer);
         connect(bar, &QScrollBar::sliderMoved, this, &FrmColour::UpdateMixer);
         top += 480;

@@ -5,6 +5,7 @@
 #include "app/frmMDI.h"
 #include "model/PageDocument.h"
 #include "model/Units.h"
+#include "panels/ColourRow.h"
 #include "panels/ColourSwatch.h"
 
 #include <QCheckBox>
@@ -129,14 +130,13 @@ void FrmLink::buildControls()
     };
     int top = 6840;
     for (const auto &r : rows) {
-        r.shape = makeControl<QFrame>(QString::fromLatin1(r.shapeName), c, twipsRect(120, top, 3600, 375));
-        r.shape->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid %2; }")
-                                   .arg(QString::fromLatin1(r.shapeName), QString::fromLatin1(r.colour)));
-        auto *bar = makeControl<HScrollBar>(QString::fromLatin1(r.barName), c, twipsRect(165, top + 60, 3510, 255));
-        bar->setRange(0, 255);
-        bar->setPageStep(25);
-        r.bar = bar;
-        r.value = makeControl<QLabel>(QString::fromLatin1(r.valueName), c, twipsRect(3840, top + 60, 600, 255), QStringLiteral("0"));
+        const ColourRow row = makeColourRow(c, top, 3600, 600, QString::fromLatin1(r.shapeName),
+                                            QString::fromLatin1(r.barName), QString::fromLatin1(r.valueName),
+                                            QString::fromLatin1(r.colour));
+        r.shape = row.shape;
+        r.bar = row.bar;
+        r.value = row.value;
+        HScrollBar *bar = row.bar;
         connect(bar, &QScrollBar::valueChanged, this, &FrmLink::MixLinkColour);
         connect(bar, &QScrollBar::sliderMoved, this, &FrmLink::MixLinkColour);
         top += 480;
