@@ -77,8 +77,16 @@ void WYSIWYG(frmMDI &mdi)
     doc.WCompare = doc.WHTMLOut;
     doc.WHTMLOut = page;
     if (doc.WHTMLOut != doc.WCompare) {
-        // A page that cannot be written leaves the last one in view.
-        writePageFile(path, doc.WHTMLOut, nullptr);
+        QString why;
+        if (!writePageFile(path, doc.WHTMLOut, &why)) {
+            // The earlier file stays whole; the preview ends with one message
+            // rather than showing a page that no longer follows the panel.
+            // The page counts as not written, so a restart tries again.
+            doc.WHTMLOut = doc.WCompare;
+            previewFailed(mdi, QStringLiteral("The text preview cannot be updated: the file\r\n%1\r\ncannot be written.\r\n\r\n%2")
+                                   .arg(QDir::toNativeSeparators(path), why));
+            return;
+        }
         window.StartingAddress = path;
     }
 }

@@ -8,6 +8,7 @@
 #include "support/RunningProgram.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
@@ -251,6 +252,24 @@ private slots:
         QVERIFY(QFile::remove(previewFile()));
         p->menu("TxtPreview");
         QVERIFY(!QFile::exists(previewFile()));
+    }
+
+    // preview.html that cannot be written: one message, the preview ends, and
+    // a later start writes the page once the folder is there.
+    void anUnwritablePreviewFileEndsThePreviewWithOneMessage()
+    {
+        QTemporaryDir parent;
+        p->services.outputDir = QDir(parent.path()).filePath(QStringLiteral("gone"));
+        p->addTextBox();
+        p->menu("TxtPreview");
+        verifyStopped();
+        tick();
+        QCOMPARE(p->services.messages.size(), 1);
+        QVERIFY(p->services.messages.constFirst().text.contains(QStringLiteral("preview.html")));
+        QVERIFY(QDir().mkpath(p->services.outputDir));
+        p->menu("TxtPreview");
+        QVERIFY(preview());
+        QVERIFY(!writtenPage().isEmpty());
     }
 
     void noBrowserViewGivesOneMessage()
