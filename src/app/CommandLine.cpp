@@ -4,6 +4,7 @@
 #include "app/frmMDI.h"
 #include "files/FileCommands.h"
 #include "files/ProjectRecord.h"
+#include "files/RegularFile.h"
 #include "html/PageFile.h"
 #include "html/PageWriter.h"
 #include "model/PageDocument.h"
@@ -11,8 +12,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 namespace velmora {
 
@@ -34,23 +33,6 @@ bool placeableTextBoxes(const PageDocument &doc)
                 return false;
     }
     return true;
-}
-
-// Why a project file named on the command line cannot be read at all, or an
-// empty text when it can be opened.
-QString unreadableReason(const QString &file)
-{
-    const QFileInfo info(file);
-    if (!info.exists())
-        return QStringLiteral("no such file");
-    if (info.isDir())
-        return QStringLiteral("a folder, not a project file");
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot be read (") + f.errorString() + u')';
-    if (info.isFile() && info.size() == 0)
-        return QStringLiteral("empty, not a project file");
-    return {};
 }
 
 QString quoted(const QString &path) { return u'"' + path + u'"'; }
@@ -119,12 +101,13 @@ void rebuildDisplayStories(PageDocument &doc)
 
 int exportHtmlPage(PageDocument &doc, const QString &file, const QString &output, QString *error)
 {
-    if (const QString reason = unreadableReason(file); !reason.isEmpty()) {
+    if (const QString reason = projectFileProblem(file); !reason.isEmpty()) {
         *error = quoted(file) + QStringLiteral(": ") + reason;
         return ExitFailed;
     }
-    // Writing the page over the project itself would lose the project.
-    if (QFileInfo(output).exists() && QFileInfo(output).canonicalFilePath() == QFileInfo(file).canonicalFilePath()) {
+    // Writing the page over the project itself would lose the project, by
+    // whatever name (a link, a bind mount, another case) the page reaches it.
+    if (sameExistingFile(output, file)) {
         *error = QStringLiteral("the page would overwrite the project file ") + quoted(file);
         return ExitUsage;
     }
@@ -156,7 +139,7 @@ int exportHtmlPage(PageDocument &doc, const QString &file, const QString &output
 void frmMDI::openFileFromCommandLine(const QString &path)
 {
     closePreview();
-    if (const QString reason = unreadableReason(path); !reason.isEmpty()) {
+    if (const QString reason = projectFileProblem(path); !reason.isEmpty()) {
         m_services.messageBox(this, QStringLiteral("Cannot open ") + quoted(path) + QStringLiteral(": ") + reason + u'.',
                               RefusedTitle, MsgIcon::Critical, MsgButtons::Ok);
         return;

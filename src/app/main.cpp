@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/frmMDI.h"
+#include "files/RegularFile.h"
 #include "model/PageDocument.h"
 
 #include <QApplication>
@@ -89,26 +90,36 @@ bool onlyWindowingOptionsUnknown(const QStringList &arguments)
     return !unknown.isEmpty() && std::all_of(unknown.begin(), unknown.end(), [](const QString &o) { return windowing.contains(o); });
 }
 
+// The arguments as the system gave their bytes. QCoreApplication::arguments()
+// would turn bytes that are not UTF-8 into replacement characters, and a file
+// of such a name could then be neither opened nor written under its name.
+// Called again once the application has taken its own options out of argv.
+QStringList systemArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << velmora::fileNameFromBytes(QByteArray(argv[i]));
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     nameApplication();
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = systemArguments(argc, argv);
     const CommandLine first = velmora::parseCommandLine(arguments);
     if (first.action != CommandLine::Action::Window
         && !(first.action == CommandLine::Action::Error && onlyWindowingOptionsUnknown(arguments))) {
         // No display needed: a plain core application loads no windowing system.
         QCoreApplication app(argc, argv);
-        return runWithoutWindow(velmora::parseCommandLine(QCoreApplication::arguments()));
+        return runWithoutWindow(velmora::parseCommandLine(systemArguments(argc, argv)));
     }
 
     // The menu entry the desktop knows this program by.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.dtp"));
     QApplication app(argc, argv);
-    const CommandLine cl = velmora::parseCommandLine(QCoreApplication::arguments());
+    const CommandLine cl = velmora::parseCommandLine(systemArguments(argc, argv));
     if (cl.action != CommandLine::Action::Window)
         return runWithoutWindow(cl);
 

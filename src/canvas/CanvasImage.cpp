@@ -1,5 +1,8 @@
 #include "canvas/CanvasImage.h"
 
+#include "panels/ImagePanelRules.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,10 +45,9 @@ void CanvasImage::setPicture(const QPixmap &picture)
 
 bool CanvasImage::setPictureFile(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    QImageReader reader(path);
-    if (!reader.canRead() || !reader.size().isValid())
+    QFile file;
+    const auto reader = openPictureReader(file, path);
+    if (!reader || !reader->canRead() || !reader->size().isValid())
         return false;
     m_file = path;
     m_decodedSize = QSize();
@@ -58,9 +60,14 @@ void CanvasImage::decodeForSize(const QSize &pixels)
     if (m_file.isEmpty() || pixels.isEmpty() || pixels == m_decodedSize)
         return;
     m_decodedSize = pixels;
-    QImageReader reader(m_file);
-    reader.setScaledSize(pixels);
-    QImage image = reader.read();
+    // Opened afresh on every decode, and so checked afresh: a file replaced
+    // by a named pipe since it was chosen must not stop the painting.
+    QFile file;
+    const auto reader = openPictureReader(file, m_file);
+    if (!reader)
+        return;
+    reader->setScaledSize(pixels);
+    QImage image = reader->read();
     // A file moved or damaged since it was chosen: the last picture stays.
     if (!image.isNull())
         m_picture = QPixmap::fromImage(std::move(image));

@@ -32,7 +32,7 @@ public:
     // An image box's picture file, drawn scaled smoothly to the box. It is
     // decoded at the size drawn, never at full size, so a large photograph
     // costs no more than the box it fills. False, with the picture kept as it
-    // was, when the file cannot be read as a picture.
+    // was, when the file cannot be read as a picture or is no regular file.
     bool setPictureFile(const QString &path);
     QString pictureFile() const { return m_file; }
 

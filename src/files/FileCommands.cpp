@@ -9,6 +9,7 @@
 #include "files/AppPrep.h"
 #include "files/FrmNewSave.h"
 #include "files/ProjectRecord.h"
+#include "files/RegularFile.h"
 #include "html/PageFile.h"
 #include "html/PageWriter.h"
 #include "html/TextPreview.h"
@@ -66,19 +67,21 @@ void FileOpen(frmMDI &mdi, const QString &path, const QByteArray &bytes)
     refreshAfterOpen(mdi);
 }
 
-// The whole file; nothing, with the user told why, when it cannot be read.
+// The whole file; nothing, with the user told why, when it cannot be read or
+// is no file (a pipe would hang the window, a device fill the memory).
 std::optional<QByteArray> readChosenFile(frmMDI &mdi, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    std::optional<QByteArray> bytes = readProjectFile(path, &reason);
+    if (!bytes) {
         mdi.closePreview();
+        reason[0] = reason[0].toUpper();
         mdi.services().messageBox(&mdi,
-                                  QStringLiteral("The file\r\n%1\r\ncannot be opened:\r\n\r\n%2")
-                                      .arg(shownPath(path), file.errorString()),
+                                  QStringLiteral("The file\r\n%1\r\ncannot be opened:\r\n\r\n%2.")
+                                      .arg(shownPath(path), reason),
                                   RefusedTitle, MsgIcon::Critical);
-        return std::nullopt;
     }
-    return file.readAll();
+    return bytes;
 }
 
 bool pageUsesSpacer(const QString &html)
@@ -170,7 +173,7 @@ void setProjectSaveDialog(CommonDialog &dialog, const QString &fileName, int fla
 bool saveProjectAs(frmMDI &mdi, const QString &path)
 {
     PageDocument &d = mdi.doc();
-    const bool existed = QFileInfo::exists(path);
+    const bool existed = checkRegularFile(path).refusal != FileRefusal::Missing;
     QString why;
     if (!writeRecordFile(path, d, &why)) {
         QString text = QStringLiteral("The project could not be saved to\r\n%1\r\n\r\n%2").arg(shownPath(path), why);

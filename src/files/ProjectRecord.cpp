@@ -1,5 +1,6 @@
 #include "files/ProjectRecord.h"
 
+#include "files/RegularFile.h"
 #include "files/SaveFailure.h"
 #include "files/TextEncoding.h"
 #include "model/PageDocument.h"
@@ -322,12 +323,68 @@ ReadResult readRecord(const QByteArray &bytes, PageDocument &doc)
 
 ReadResult readRecordFile(const QString &path, PageDocument &doc)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readProjectFile(path, nullptr);
+    if (!bytes)
         return ReadResult::CannotOpen;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    return readRecord(bytes, doc);
+    return readRecord(*bytes, doc);
+}
+
+namespace {
+
+QString projectRefusalText(const FileCheck &check)
+{
+    switch (check.refusal) {
+    case FileRefusal::Missing: return QStringLiteral("no such file");
+    case FileRefusal::TooLarge:
+        return QStringLiteral("larger than %1 MB, not a project file").arg(ProjectFileLimit / (1024 * 1024));
+    case FileRefusal::Unreadable: return QStringLiteral("cannot be read (") + check.systemReason + u')';
+    case FileRefusal::Folder:
+    case FileRefusal::Pipe:
+    case FileRefusal::Device:
+    case FileRefusal::Socket:
+    case FileRefusal::OtherKind: return kindOfNonFile(check.refusal) + QStringLiteral(", not a project file");
+    case FileRefusal::None: break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString projectFileProblem(const QString &path)
+{
+    QFile file;
+    const FileCheck check = openRegularFile(file, path, ProjectFileLimit);
+    if (!check.ok())
+        return projectRefusalText(check);
+    if (check.size == 0)
+        return QStringLiteral("empty, not a project file");
+    return {};
+}
+
+std::optional<QByteArray> readProjectFile(const QString &path, QString *reason)
+{
+    QFile file;
+    FileCheck check = openRegularFile(file, path, ProjectFileLimit);
+    if (check.ok()) {
+        QByteArray bytes = file.read(check.size);
+        // A file that grew since it was looked at is read on, to one byte
+        // beyond the limit at most.
+        while (file.error() == QFileDevice::NoError && bytes.size() <= ProjectFileLimit) {
+            const QByteArray more = file.read(qMin<qint64>(1 << 20, ProjectFileLimit + 1 - bytes.size()));
+            if (more.isEmpty())
+                break;
+            bytes += more;
+        }
+        if (file.error() != QFileDevice::NoError)
+            check = {FileRefusal::Unreadable, 0, file.errorString()};
+        else if (bytes.size() > ProjectFileLimit)
+            check.refusal = FileRefusal::TooLarge;
+        else
+            return bytes;
+    }
+    if (reason)
+        *reason = projectRefusalText(check);
+    return std::nullopt;
 }
 
 } // namespace velmora

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velmora {
 
 class PageDocument;
@@ -43,5 +45,22 @@ enum class ReadResult {
 // not the identification text. Values after the 598th are ignored.
 ReadResult readRecord(const QByteArray &bytes, PageDocument &doc);
 ReadResult readRecordFile(const QString &path, PageDocument &doc);
+
+// The largest project file the program reads. A real record is a few
+// kilobytes plus its stories; this is far above any page a person lays out,
+// so only what is no project file at all is refused for its size.
+inline constexpr qint64 ProjectFileLimit = 64 * 1024 * 1024;
+
+// Why the file at path cannot be opened as a project file, in words that
+// follow its name: "no such file", "a folder, not a project file", "a named
+// pipe, not a project file", "larger than 64 MB, not a project file", "empty,
+// not a project file", "cannot be read (Permission denied)". Empty when it
+// can be opened. Only a regular file is opened to find out.
+QString projectFileProblem(const QString &path);
+
+// The whole project file, read only when it is a regular file within
+// ProjectFileLimit; otherwise nothing, with the reason in the words above.
+// An empty file is read (and then refused as a record).
+std::optional<QByteArray> readProjectFile(const QString &path, QString *reason);
 
 } // namespace velmora

@@ -11,7 +11,8 @@ namespace velmora {
 // Replaces the file at path by bytes, or leaves the file that was there
 // exactly as it was. The bytes go to a temporary file that is flushed and
 // synced before it takes the file's place, so a full disk or a failing device
-// is noticed before anything is replaced. On failure returns false and, if
+// is noticed before anything is replaced. A device, named pipe, socket or
+// folder of that name is never replaced. On failure returns false and, if
 // errorText is given, puts there in plain words why (the caller names the file).
 bool saveWholeFile(const QString &path, const QByteArray &bytes, QString *errorText);
 

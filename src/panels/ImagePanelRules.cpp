@@ -1,21 +1,35 @@
 #include "panels/ImagePanelRules.h"
 
+#include "files/RegularFile.h"
 #include "model/Units.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <cmath>
 
 namespace velmora {
 
+std::unique_ptr<QImageReader> openPictureReader(QFile &file, const QString &path)
+{
+    if (path.isEmpty() || !openRegularFile(file, path).ok())
+        return nullptr;
+    auto reader = std::make_unique<QImageReader>(&file);
+    if (reader->canRead())
+        return reader;
+    // A format without a signature of its own, known by the extension alone.
+    file.seek(0);
+    return std::make_unique<QImageReader>(&file, QFileInfo(path).suffix().toLower().toLatin1());
+}
+
 std::optional<QSize> measurePictureFile(const QString &path)
 {
-    if (path.isEmpty())
+    QFile file;
+    const auto reader = openPictureReader(file, path);
+    if (!reader || !reader->canRead())
         return std::nullopt;
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return std::nullopt;
-    const QSize size = reader.size();
+    const QSize size = reader->size();
     if (!size.isValid() || size.isEmpty())
         return std::nullopt;
     return size;

@@ -10,13 +10,22 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QFile;
+class QImageReader;
 
 namespace velmora {
 
 // A picture's own size in pixels, read from the file's header without
-// decoding it; nothing when the file is missing or not a picture Qt reads.
+// decoding it; nothing when the file is missing, is no regular file (a
+// named pipe would never answer) or is not a picture Qt reads.
 std::optional<QSize> measurePictureFile(const QString &path);
+// A reader of the picture file at path, reading through `file`, which it
+// opens only on a regular file; null for anything else. The format is found
+// from the contents, and from the name's extension where they tell nothing.
+std::unique_ptr<QImageReader> openPictureReader(QFile &file, const QString &path);
 
 // Aspect 0 (a slot never given a file) counts as 1.
 double effectiveAspect(float aspect);
