@@ -49,7 +49,7 @@ public:
     // The folder that holds the program and its resource files.
     virtual QString programFolder() = 0;
     // The folder the program writes output.html and preview.html to: the
-    // program folder, or the per-user data folder where that is not writable.
+    // program folder of a build tree, or else the per-user data folder.
     virtual QString outputFolder() = 0;
     // The full path of a resource file ("toscana.bmp", "help.html", ...).
     virtual QString resourcePath(const QString &name) = 0;

@@ -120,16 +120,23 @@ QSize QtPlatformServices::screenSize()
 
 QString QtPlatformServices::programFolder() { return QCoreApplication::applicationDirPath(); }
 
+QString outputFolderFor(const QString &programFolder, const QString &userDataFolder)
+{
+    // An installed program's folder (/usr/bin) is no place for the user's
+    // pages even where it is writable, as it is for root.
+    const bool installed = QFileInfo(QDir(programFolder).filePath(QStringLiteral("../share/velmora-dtp"))).isDir();
+    if (!installed && QFileInfo(programFolder).isWritable())
+        return programFolder;
+    return userDataFolder;
+}
+
 QString QtPlatformServices::outputFolder()
 {
-    // A system-wide installation cannot write beside the program; the pages
-    // then go to the user's own data folder.
-    const QString program = programFolder();
-    if (QFileInfo(program).isWritable())
-        return program;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
-    return data;
+    const QString folder = outputFolderFor(programFolder(), data);
+    if (folder == data)
+        QDir().mkpath(data);
+    return folder;
 }
 
 QString QtPlatformServices::resourcePath(const QString &name)

@@ -46,4 +46,10 @@ private:
     std::unique_ptr<QSettings> m_settings; // made on first use
 };
 
+// The folder output.html and preview.html go to for a program in
+// programFolder: beside it in a build tree (resources beside the program)
+// whose folder is writable, and userDataFolder for an installed program (its
+// resources in ../share/velmora-dtp) whatever the permissions.
+QString outputFolderFor(const QString &programFolder, const QString &userDataFolder);
+
 } // namespace velmora

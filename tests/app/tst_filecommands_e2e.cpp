@@ -17,14 +17,17 @@ using namespace velmora::testing;
 namespace {
 
 // The program and its resource files in a folder of the test's own, so the
-// pages it writes beside itself land there.
-bool installProgram(const QString &folder)
+// pages it writes beside itself land there; or, as an installation has
+// them, the resource files in another folder.
+bool installProgram(const QString &folder, const QString &resourceFolder = {})
 {
     const QDir built(qEnvironmentVariable("VELMORA_PROGRAM_DIR"));
-    if (!QDir().mkpath(folder) || !QFile::copy(builtProgram(), QDir(folder).filePath(QStringLiteral("velmora-dtp"))))
+    const QDir resources(resourceFolder.isEmpty() ? folder : resourceFolder);
+    if (!QDir().mkpath(folder) || !QDir().mkpath(resources.path())
+        || !QFile::copy(builtProgram(), QDir(folder).filePath(QStringLiteral("velmora-dtp"))))
         return false;
     for (const char *name : {"toscana.bmp", "big.bmp", "corner.bmp", "clear.gif", "help.html", "splash.png", "velmora-dtp.png"})
-        QFile::copy(built.filePath(QString::fromLatin1(name)), QDir(folder).filePath(QString::fromLatin1(name)));
+        QFile::copy(built.filePath(QString::fromLatin1(name)), resources.filePath(QString::fromLatin1(name)));
     return true;
 }
 
@@ -114,11 +117,11 @@ class TestFileCommandsE2E : public QObject
         return true;
     }
 
-    void start(QProcess &p)
+    void start(QProcess &p, const QString &folder = {})
     {
         p.setProcessEnvironment(environment());
         p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QDir(program).filePath(QStringLiteral("velmora-dtp")), QStringList());
+        p.start(QDir(folder.isEmpty() ? program : folder).filePath(QStringLiteral("velmora-dtp")), QStringList());
         QVERIFY(p.waitForStarted(10000));
         QVERIFY2(waitForWindow(QStringLiteral("^Velmora DTP - Page1\\.vlm$")), "the main window did not appear");
     }
@@ -187,6 +190,21 @@ private slots:
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+n")}));
         QVERIFY(ended(second));
         QCOMPARE(second.exitCode(), 0);
+    }
+
+    // Installed (resources in ../share/velmora-dtp), the program writes its
+    // page to the user's data folder, though its own folder is writable.
+    void installedProgramWritesToTheDataFolder()
+    {
+        const QString bin = user.file(QStringLiteral("usr/bin"));
+        QVERIFY(installProgram(bin, user.file(QStringLiteral("usr/share/velmora-dtp"))));
+        const QString output = user.file(QStringLiteral("data/Velmora DTP/Velmora DTP/output.html"));
+        QFile::remove(output);
+        start(first, bin);
+        QVERIFY(keys({QStringLiteral("alt+d"), QStringLiteral("F12")}));
+        QVERIFY(waitForFile(output));
+        QVERIFY(contents(output).contains("#layer1"));
+        QVERIFY(!QFile::exists(QDir(bin).filePath(QStringLiteral("output.html"))));
     }
 };
 

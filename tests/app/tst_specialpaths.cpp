@@ -6,8 +6,10 @@
 // project. Each run ends within seconds with its exit code or its message,
 // and nothing is replaced. The runs of the real program are stopped after
 // 20 seconds and calls that would wait on a pipe are let go by a watchdog, so
-// a regression fails here instead of hanging.
+// a regression fails here instead of hanging. Also: the folder the window's
+// pages go to, in a build tree and in an installed layout.
 
+#include "app/QtPlatformServices.h"
 #include "files/DocumentFixture.h"
 #include "files/ProjectRecord.h"
 #include "files/RegularFile.h"
@@ -136,7 +138,10 @@ private slots:
 
     void cleanupTestCase()
     {
-        // What Qt's own clean-up cannot remove: names that are not UTF-8.
+        // What Qt's own clean-up cannot remove: a folder without write
+        // permission, and names that are not UTF-8.
+        QFile::setPermissions(m_home.filePath(QStringLiteral("readonly")), QFileDevice::ReadOwner
+                                  | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QByteArray home = QFile::encodeName(m_home.path());
         for (const QByteArray &name : rawNames(home))
             if (!qtHoldsFileName(fileNameFromBytes(name)))
@@ -322,6 +327,32 @@ private slots:
                  qPrintable(p.services.messages[0].text));
         p.canvas().grab();
         QVERIFY(!watchdog.fired());
+    }
+
+    // Pages go beside the program only in a build tree.
+    void outputFolder_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("beside");
+        QVERIFY(m_home.mkpath(QStringLiteral("build")));
+        QVERIFY(m_home.mkpath(QStringLiteral("usr/bin")));
+        QVERIFY(m_home.mkpath(QStringLiteral("usr/share/velmora-dtp")));
+        QVERIFY(m_home.mkpath(QStringLiteral("readonly")));
+        QVERIFY(QFile::setPermissions(m_home.filePath(QStringLiteral("readonly")),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QTest::newRow("build tree") << m_home.filePath(QStringLiteral("build")) << true;
+        QTest::newRow("installed, folder writable") << m_home.filePath(QStringLiteral("usr/bin")) << false;
+        QTest::newRow("build tree not writable") << m_home.filePath(QStringLiteral("readonly")) << false;
+    }
+    void outputFolder()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, beside);
+        if (!beside && program.endsWith(QLatin1String("readonly")) && QFileInfo(program).isWritable())
+            QSKIP("This user writes in any folder (root).");
+        QVERIFY(QFileInfo(program).isWritable() || !beside);
+        const QString data = m_home.filePath(QStringLiteral("data/Velmora DTP/Velmora DTP"));
+        QCOMPARE(outputFolderFor(program, data), beside ? program : data);
     }
 };
 
