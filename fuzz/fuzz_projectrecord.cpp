@@ -3,10 +3,14 @@
 //   - a refused record leaves the document exactly as it was, every field of
 //     it, including those the record does not hold;
 //   - an accepted record, written back, is a record that is accepted again
-//     and reads to the same document (writing it once more gives the same bytes).
+//     and reads to the same document (writing it once more gives the same
+//     bytes) and to the same page, whose file is plain ASCII.
 
 #include "files/ProjectRecord.h"
+#include "files/TextEncoding.h"
+#include "html/PageWriter.h"
 #include "model/PageDocument.h"
+#include "story/StoryPlace.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -45,6 +49,15 @@ void prepare(PageDocument &doc)
     doc.Aspect[14] = 0.5f;
 }
 
+// The page of a document just read, as the export writes it.
+QString pageOf(PageDocument &doc)
+{
+    for (int n = FirstTextSlot; n <= LastTextSlot; ++n)
+        doc.StoryTemp[n] = displayedStory(doc.Story[n]);
+    FilePrep(doc);
+    return doc.HTMLOut;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -76,5 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray rewritten = recordBytes(again);
     if (rewritten != written)
         fail("writing the record read back gave other bytes", QString::fromLatin1(rewritten.left(200)));
+
+    const QString page = pageOf(doc);
+    const QString pageAgain = pageOf(again);
+    if (pageAgain != page) {
+        qsizetype at = 0;
+        while (at < page.size() && at < pageAgain.size() && page[at] == pageAgain[at])
+            ++at;
+        fail("the record read back gave another page, from", page.mid(at, 80) + QStringLiteral(" -> ") + pageAgain.mid(at, 80));
+    }
+    for (char b : encodePageText(page))
+        if (uchar(b) >= 0x80)
+            fail("the page file is not plain ASCII");
     return 0;
 }

@@ -25,4 +25,4 @@ if ((status != 0)); then
   exit "$status"
 fi
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
-echo "fuzz-smoke: ${runs:-?} inputs in ${seconds}s, no crash, no refused record left a trace, every accepted record read back"
+echo "fuzz-smoke: ${runs:-?} inputs in ${seconds}s, no crash, no refused record left a trace, every accepted record read back to the same record and page"

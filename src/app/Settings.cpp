@@ -8,6 +8,28 @@
 
 namespace velmora {
 
+namespace {
+
+enum class SettingKind { Path, Int16, Boolean };
+
+struct SettingKey {
+    const char *name;
+    SettingKind kind;
+};
+
+const SettingKey settingKeys[] = {
+    {"SaveFileName", SettingKind::Path},     {"OpenFileName", SettingKind::Path},
+    {"ImageFileName", SettingKind::Path},    {"SaveHtmlFileName", SettingKind::Path},
+    {"HBottomVal", SettingKind::Int16},      {"HRightVal", SettingKind::Int16},
+    {"GuidesVisible", SettingKind::Boolean}, {"BackImage", SettingKind::Boolean},
+    {"BackPath", SettingKind::Path},
+};
+
+// The longest path the system opens.
+constexpr qsizetype LongestPath = 4096;
+
+} // namespace
+
 std::optional<qint16> settingToInt16(const QString &text)
 {
     bool ok = false;
@@ -35,6 +57,24 @@ std::optional<bool> settingToBoolean(const QString &text)
 }
 
 QString booleanSettingText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+bool isValidSetting(const QString &key, const QString &value)
+{
+    static const QString section = QStringLiteral("Startup/");
+    if (!key.startsWith(section))
+        return false;
+    const QStringView name = QStringView(key).sliced(section.size());
+    for (const SettingKey &k : settingKeys) {
+        if (name != QLatin1String(k.name))
+            continue;
+        switch (k.kind) {
+        case SettingKind::Path: return value.size() <= LongestPath && !value.contains(QChar(0));
+        case SettingKind::Int16: return settingToInt16(value).has_value();
+        case SettingKind::Boolean: return settingToBoolean(value).has_value();
+        }
+    }
+    return false;
+}
 
 void readStartupSettings(PageDocument &doc, PlatformServices &services)
 {

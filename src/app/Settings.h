@@ -20,6 +20,12 @@ std::optional<qint16> settingToInt16(const QString &text);
 std::optional<bool> settingToBoolean(const QString &text);
 QString booleanSettingText(bool value); // "True" / "False"
 
+// Whether the settings file's "Section/Key" ("Startup/HBottomVal") is one of
+// the nine settings and `value` a value of its kind: a number or a Boolean as
+// above, or a path (no NUL, at most 4096 characters). Anything else is no
+// setting: the store drops it, so that junk neither stays nor grows.
+bool isValidSetting(const QString &key, const QString &value);
+
 // Reads the eight keys start-up reads, in their order; a missing key or a
 // value that does not convert gives the key's default.
 void readStartupSettings(PageDocument &doc, PlatformServices &services);

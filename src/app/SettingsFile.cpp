@@ -1,5 +1,7 @@
 #include "app/SettingsFile.h"
 
+#include "app/Settings.h"
+
 #include "files/SaveFailure.h"
 
 #include <QFileDevice>
@@ -188,9 +190,13 @@ std::optional<QString> textOfTypedValue(QString value)
     return value;
 }
 
+// Only the program's own settings are taken in, so that whatever else a
+// damaged file holds is neither kept nor written back.
 bool readFromDevice(QIODevice &device, QSettings::SettingsMap &map)
 {
     map = readSettingsFileText(device.readAll());
+    for (auto it = map.begin(); it != map.end();)
+        it = isValidSetting(it.key(), it.value().toString()) ? std::next(it) : map.erase(it);
     return true;
 }
 
@@ -247,12 +253,21 @@ QSettings::SettingsMap readSettingsFileText(const QByteArray &bytes)
 {
     QSettings::SettingsMap map;
     QString section;
-    const QString text = QString::fromUtf8(bytes);
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    // The keys under a section header that is no text are no text either.
+    bool sectionReadable = true;
+    for (const QByteArray &bytesOfLine : bytes.split('\n')) {
+        const bool readable = QByteArrayView(bytesOfLine).isValidUtf8();
+        const QString text = readable ? QString::fromUtf8(bytesOfLine) : QString();
+        QStringView line(text);
         if (line.endsWith(u'\r'))
             line.chop(1);
         while (!line.isEmpty() && (line.front() == u' ' || line.front() == u'\t'))
             line = line.sliced(1);
+        if (!readable) {
+            if (bytesOfLine.trimmed().startsWith('['))
+                sectionReadable = false;
+            continue;
+        }
         if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
             continue;
         if (line.front() == u'[') {
@@ -260,8 +275,11 @@ QSettings::SettingsMap readSettingsFileText(const QByteArray &bytes)
             section = unescapedKey(line.sliced(1, (close < 0 ? line.size() : close) - 1).trimmed());
             if (section.compare(GeneralSection, Qt::CaseInsensitive) == 0)
                 section.clear();
+            sectionReadable = true;
             continue;
         }
+        if (!sectionReadable)
+            continue;
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
             continue;

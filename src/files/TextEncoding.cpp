@@ -62,6 +62,160 @@ void forEachCodePoint(QStringView text, F f)
     }
 }
 
+// How a character beyond ASCII is spelled where it stands in a page. In text
+// and attribute values the browser reads a numeric character reference; the
+// contents of a STYLE or SCRIPT element are handed on as they stand, so there
+// the character is spelled the way CSS or JavaScript reads it.
+enum class PageSpelling { Html, Css, Script };
+
+void appendHex(QByteArray &out, uint value, int minDigits)
+{
+    out.append(QByteArray::number(value, 16).toUpper().rightJustified(minDigits, '0'));
+}
+
+void appendEscaped(QByteArray &out, char32_t c, PageSpelling spelling)
+{
+    switch (spelling) {
+    case PageSpelling::Html:
+        out.append("&#");
+        out.append(QByteArray::number(quint32(c)));
+        out.append(';');
+        return;
+    case PageSpelling::Css:
+        // The blank ends the escape and is not part of the text, so a hex
+        // digit or a blank after it reads as itself.
+        out.append('\\');
+        appendHex(out, uint(c), 1);
+        out.append(' ');
+        return;
+    case PageSpelling::Script:
+        // UTF-16 units, the one form that string literals, regular
+        // expressions and older engines all read.
+        for (char16_t unit : QChar::fromUcs4(c)) {
+            out.append("\\u");
+            appendHex(out, unit, 4);
+        }
+        return;
+    }
+}
+
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+bool isTagSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+// What follows the start tag of an element, up to its end tag.
+enum class ElementContent {
+    Markup,     // ordinary: tags, comments and text
+    Style,      // CSS
+    Script,     // JavaScript
+    Text,       // text without tags (TITLE, TEXTAREA, XMP, ...)
+    RestIsText, // PLAINTEXT: everything to the end of the page
+};
+
+ElementContent contentOf(QStringView tagName)
+{
+    auto is = [&](const char *name) { return tagName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (is("style"))
+        return ElementContent::Style;
+    if (is("script"))
+        return ElementContent::Script;
+    if (is("plaintext"))
+        return ElementContent::RestIsText;
+    for (const char *name : {"title", "textarea", "xmp", "iframe", "noembed", "noframes", "noscript"})
+        if (is(name))
+            return ElementContent::Text;
+    return ElementContent::Markup;
+}
+
+// Where the tag whose name ends at `from` ends: after its ">", passing over
+// quoted attribute values; the end of the text when it has none.
+qsizetype endOfTag(QStringView text, qsizetype from)
+{
+    qsizetype i = from;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == u'>')
+            return i + 1;
+        ++i;
+        if (c != u'=')
+            continue;
+        while (i < text.size() && isTagSpace(text[i]))
+            ++i;
+        if (i < text.size() && (text[i] == u'"' || text[i] == u'\'')) {
+            const qsizetype close = text.indexOf(text[i], i + 1);
+            if (close < 0)
+                return text.size();
+            i = close + 1;
+        }
+    }
+    return text.size();
+}
+
+// Where the end tag of the element `name` starts, looking from `from`; the end
+// of the text when there is none.
+qsizetype endTagOf(QStringView text, QStringView name, qsizetype from)
+{
+    for (qsizetype i = text.indexOf(u"</", from); i >= 0; i = text.indexOf(u"</", i + 2)) {
+        const qsizetype after = i + 2 + name.size();
+        if (after < text.size()
+            && text.sliced(i + 2, name.size()).compare(name, Qt::CaseInsensitive) == 0
+            && (isTagSpace(text[after]) || text[after] == u'/' || text[after] == u'>'))
+            return i;
+    }
+    return text.size();
+}
+
+// Calls f for each part of the page in turn, with the spelling its characters
+// need. Follows the browser's reading of markup only as far as needed to
+// tell the contents of STYLE and SCRIPT elements from the rest.
+template <typename F>
+void forEachPagePart(QStringView text, F f)
+{
+    qsizetype i = 0;
+    auto takeUpTo = [&](qsizetype end, PageSpelling spelling) {
+        if (end > i)
+            f(text.sliced(i, end - i), spelling);
+        i = end;
+    };
+    while (i < text.size()) {
+        const qsizetype lt = text.indexOf(u'<', i);
+        if (lt < 0) {
+            takeUpTo(text.size(), PageSpelling::Html);
+            break;
+        }
+        takeUpTo(lt, PageSpelling::Html);
+        if (text.sliced(i).startsWith(u"<!--")) {
+            const qsizetype close = text.indexOf(u"-->", i + 4);
+            takeUpTo(close < 0 ? text.size() : close + 3, PageSpelling::Html);
+            continue;
+        }
+        const bool endTag = i + 1 < text.size() && text[i + 1] == u'/';
+        const qsizetype nameStart = i + (endTag ? 2 : 1);
+        if (nameStart >= text.size() || !isAsciiLetter(text[nameStart])) {
+            takeUpTo(i + 1, PageSpelling::Html);
+            continue;
+        }
+        qsizetype nameEnd = nameStart;
+        while (nameEnd < text.size() && !isTagSpace(text[nameEnd]) && text[nameEnd] != u'/'
+               && text[nameEnd] != u'>')
+            ++nameEnd;
+        const QStringView name = text.sliced(nameStart, nameEnd - nameStart);
+        takeUpTo(endOfTag(text, nameEnd), PageSpelling::Html);
+        if (endTag)
+            continue;
+        switch (contentOf(name)) {
+        case ElementContent::Markup: break;
+        case ElementContent::Style: takeUpTo(endTagOf(text, name, i), PageSpelling::Css); break;
+        case ElementContent::Script: takeUpTo(endTagOf(text, name, i), PageSpelling::Script); break;
+        case ElementContent::Text: takeUpTo(endTagOf(text, name, i), PageSpelling::Html); break;
+        case ElementContent::RestIsText: takeUpTo(text.size(), PageSpelling::Html); break;
+        }
+    }
+}
+
 // The whole text in Windows-1252, or nothing when a character does not fit.
 std::optional<QByteArray> encodeWhole(QStringView text)
 {
@@ -103,19 +257,15 @@ bool fitsWindows1252(QStringView text)
 
 QByteArray encodePageText(QStringView text)
 {
-    if (auto whole = encodeWhole(text))
-        return *whole;
-
     QByteArray out;
     out.reserve(text.size() + 64);
-    forEachCodePoint(text, [&](char32_t c) {
-        if (auto b = byteOf(c)) {
-            out.append(*b);
-        } else {
-            out.append("&#");
-            out.append(QByteArray::number(quint32(c)));
-            out.append(';');
-        }
+    forEachPagePart(text, [&](QStringView part, PageSpelling spelling) {
+        forEachCodePoint(part, [&](char32_t c) {
+            if (c < 0x80)
+                out.append(char(c));
+            else
+                appendEscaped(out, c, spelling);
+        });
     });
     return out;
 }

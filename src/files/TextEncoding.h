@@ -2,13 +2,13 @@
 
 // How the program's texts become bytes on disk and back.
 //
-// Pages are written in Windows-1252 so that every browser reads them the same
-// way; a character that Windows-1252 cannot hold becomes an HTML numeric
-// character reference, so nothing typed into a story is lost. Project files are
-// Windows-1252 as long as every character fits and the bytes read back as the
-// same text, and UTF-8 as a whole otherwise. When a file is read back, valid
-// UTF-8 with at least one multi-byte sequence is taken as UTF-8 and anything
-// else as Windows-1252.
+// Pages are plain ASCII, so that every browser and server reads them the same
+// way whatever encoding it assumes: every character beyond ASCII is written as
+// an escape that the browser turns back into it, and nothing typed into a
+// story is lost. Project files are Windows-1252 as long as every character
+// fits and the bytes read back as the same text, and UTF-8 as a whole
+// otherwise. When a file is read back, valid UTF-8 with at least one
+// multi-byte sequence is taken as UTF-8 and anything else as Windows-1252.
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +19,12 @@ namespace velmora {
 // Whether Windows-1252 can hold every character of the text.
 bool fitsWindows1252(QStringView text);
 
-// Page text: Windows-1252, other characters as "&#20013;".
+// Page text as plain ASCII; every other byte is the character itself. A
+// character beyond ASCII becomes a decimal character reference ("&#233;",
+// "&#128512;", one for each character), inside a STYLE element a CSS escape
+// ("\E9 ") and inside a SCRIPT element a JavaScript one ("\u00E9"), since the
+// browser reads no character references there. A lone surrogate half stands
+// for U+FFFD.
 QByteArray encodePageText(QStringView text);
 
 // Project file text: Windows-1252 when every character fits and the bytes

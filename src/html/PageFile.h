@@ -7,9 +7,10 @@
 namespace velmora {
 
 // Writes the page text and one CR LF to path, replacing the file only when the
-// whole text has reached the disk; on any failure the earlier file stays whole. Characters beyond Windows-1252 become numeric
-// character references. On failure returns false and, if errorText is given,
-// puts there in plain words why (the caller names the file).
+// whole text has reached the disk; on any failure the earlier file stays whole.
+// The file is plain ASCII (see encodePageText). On failure returns false and,
+// if errorText is given, puts there in plain words why (the caller names the
+// file).
 bool writePageFile(const QString &path, const QString &html, QString *errorText);
 
 } // namespace velmora

@@ -44,6 +44,39 @@ struct Store
     };
 };
 
+// One run of the program over a settings file: start-up reads it, the exit
+// writes it. A folder of its own each time, so nothing comes from memory.
+QByteArray runOver(const QByteArray &settingsFile, PageDocument &doc)
+{
+    Store store;
+    if (!QDir().mkpath(QFileInfo(store.file()).path()))
+        return "<folder not made>";
+    QFile file(store.file());
+    if (!file.open(QIODevice::WriteOnly) || file.write(settingsFile) != settingsFile.size())
+        return "<file not written>";
+    file.close();
+    store.reopen();
+    applyStartValues(doc);
+    readStartupSettings(doc, *store.services);
+    if (!writeExitSettings(doc, *store.services))
+        return "<settings not written>";
+    QFile written(store.file());
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray("<unreadable>");
+}
+
+// Bytes of no settings file at all, the same on every run.
+QByteArray junk(int size, quint32 seed, const QByteArray &avoid = {})
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes;
+    while (bytes.size() < size) {
+        const char b = char(random.bounded(256));
+        if (!avoid.contains(b))
+            bytes.append(b);
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestSettingsStore : public QObject
@@ -140,6 +173,70 @@ private slots:
         const auto map = readSettingsFileText("; comment\r\n[Startup]\r\n" + line + "\r\n");
         QCOMPARE(map.value(QStringLiteral("Startup/K")), QVariant(value));
         QCOMPARE(map.size(), 1);
+    }
+
+    // A settings file of junk: what is no setting is dropped, a setting
+    // whose value is no value of its kind falls back to its default, and the
+    // file neither grows nor changes from one run to the next.
+    void junkIsDropped_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("openFileName");
+        QTest::addColumn<qint16>("hBottomVal");
+        QTest::addColumn<bool>("guidesVisible");
+
+        QTest::newRow("random bytes") << junk(8192, 1) << "" << qint16(640) << false;
+        QTest::newRow("random bytes in lines under [Startup]")
+            << "[Startup]\r\n" + junk(4096, 2, "\r\n").replace('\x07', '\n') << "" << qint16(640) << false;
+        QTest::newRow("known keys, junk values, unknown keys")
+            << "[Startup]\r\nOpenFileName=\"a\xFF\xFE\x01.vlm\"\r\nHBottomVal=\x01\x02lots\r\n"
+               "GuidesVisible=maybe\r\nBackPath=\x00\x00\r\nUnknown=\"" + junk(512, 3, "\r\n\"")
+                   + "\"\r\n[Other]\r\nK=" + junk(512, 4, "\r\n") + "\r\n" + junk(2048, 5)
+            << "" << qint16(640) << false;
+        QTest::newRow("valid settings among junk stay")
+            << junk(1024, 6) + "\r\n[Startup]\r\nOpenFileName=\"kept, \xC3\xA9.vlm\"\r\nHBottomVal=\" 12\"\r\n"
+                   "GuidesVisible=true\r\n" + junk(1024, 7, "[")
+            << QString::fromUtf8("kept, é.vlm") << qint16(12) << true;
+    }
+
+    void junkIsDropped()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, openFileName);
+        QFETCH(qint16, hBottomVal);
+        QFETCH(bool, guidesVisible);
+
+        PageDocument first;
+        const QByteArray afterOne = runOver(file, first);
+        QCOMPARE(first.OpenFileName, openFileName);
+        QCOMPARE(first.HBottomVal, hBottomVal);
+        QCOMPARE(first.GuidesVisible, guidesVisible);
+        QVERIFY2(afterOne.size() <= file.size(), afterOne.constData());
+
+        PageDocument second;
+        QCOMPARE(runOver(afterOne, second), afterOne);
+        QCOMPARE(second.OpenFileName, openFileName);
+
+        // What remains is nothing but the nine settings.
+        QVERIFY(!afterOne.contains('\0'));
+        const auto map = readSettingsFileText(afterOne);
+        QCOMPARE(map.size(), 9);
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            QVERIFY2(it.key().startsWith("Startup/"), qPrintable(it.key()));
+    }
+
+    // A file the program wrote comes back byte for byte after a run that
+    // changed nothing.
+    void validFileStaysTheSame()
+    {
+        const QByteArray valid = "[Startup]\r\nBackImage=\"True\"\r\nBackPath=\"/p/back, 1.gif\"\r\n"
+                                 "GuidesVisible=\"False\"\r\nHBottomVal=\"-12\"\r\nHRightVal=\"448\"\r\n"
+                                 "ImageFileName=\"a\\tb\\x1\\x37.gif\"\r\nOpenFileName=\"\xC3\x9Cn\xC3\xAF.vlm\"\r\n"
+                                 "SaveFileName=\"Page1.vlm\"\r\nSaveHtmlFileName=\"say \\\"hi\\\".html\"\r\n";
+        PageDocument doc;
+        QCOMPARE(runOver(valid, doc), valid);
+        QCOMPARE(doc.ImageFileName, QStringLiteral("a\tb") + QChar(1) + u'7' + QStringLiteral(".gif"));
+        QCOMPARE(doc.SaveHtmlFileName, QStringLiteral("say \"hi\".html"));
     }
 
     // The store stays where Qt's native settings of the program have always

@@ -1,9 +1,26 @@
 // The page output and the help page from the menu: what is written, what the
-// desktop is asked to open, and what the user is told when writing fails.
+// desktop is asked to open, and what the user is told when writing fails; and
+// a help page that explains every command and window the user can meet.
 
+#include "app/FrmMsg.h"
+#include "canvas/FrmBoxDelete.h"
+#include "canvas/FrmGlobal.h"
+#include "canvas/FrmImageDelete.h"
+#include "files/FrmNewSave.h"
+#include "html/frmBrowser.h"
+#include "panels/FormGuides.h"
+#include "panels/FrmColour.h"
+#include "panels/FrmImagePos.h"
+#include "panels/FrmLink.h"
+#include "panels/FrmTitle.h"
+#include "panels/frmImagePath.h"
+#include "story/FrmStory.h"
 #include "support/RunningProgram.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QMenuBar>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace velmora;
@@ -52,6 +69,45 @@ private slots:
         p.menu("HelpSys");
         QCOMPARE(p.services.openedFiles, QStringList{p.services.resourcePath(QStringLiteral("help.html"))});
         QVERIFY(QFile::exists(p.services.openedFiles.constFirst()));
+    }
+
+    // Every menu command, every window's caption and every caption of its
+    // buttons, check boxes and option buttons (and the characters of the
+    // story editor's symbol buttons) is named in the help page's text.
+    void helpNamesEveryCommandAndWindow()
+    {
+        RunningProgram p;
+        QFile file(p.services.resourcePath(QStringLiteral("help.html")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextDocument page;
+        page.setHtml(QString::fromLatin1(file.readAll()));
+        const QString help = page.toPlainText();
+
+        QStringList missing;
+        auto named = [&](QString caption) {
+            caption = caption.remove(u'&').trimmed();
+            if (!caption.isEmpty() && !help.contains(caption))
+                missing << caption;
+        };
+        for (const QAction *command : p.mdi.menuBar()->actions())
+            named(command->text());
+        frmMDI &m = p.mdi;
+        const QList<MdiChild *> windows = {
+            &m.canvas(), &m.textPanel(), &m.childWindow<FrmImagePos>(), &m.childWindow<frmImagePath>(),
+            &m.childWindow<FrmColour>(), &m.childWindow<FrmLink>(), &m.childWindow<FrmTitle>(),
+            &m.childWindow<FormGuides>(), &m.childWindow<FrmGlobal>(), &m.boxDelete(),
+            &m.childWindow<FrmImageDelete>(), &m.childWindow<FrmNewSave>(), &m.childWindow<FrmStory>(),
+            &m.childWindow<frmBrowser>(), &m.msgWindow(),
+        };
+        for (MdiChild *window : windows) {
+            if (window != &m.canvas())
+                named(window->windowTitle());
+            for (const QAbstractButton *control : window->findChildren<QAbstractButton *>()) {
+                named(control->text());
+                named(control->accessibleName());
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in help.html: ") + missing.join(QStringLiteral(" | "))));
     }
 };
 
