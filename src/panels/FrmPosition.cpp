@@ -13,6 +13,7 @@
 #include "panels/ColourSwatch.h"
 #include "panels/FrmColour.h"
 #include "story/FrmStory.h"
+#include "story/StoryPlace.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -507,6 +508,10 @@ TextPanelValues FrmPosition::values() const
     return v;
 }
 
-void FrmPosition::setContentCaption(const QString &text) { LabelContent->setText(text); }
+void FrmPosition::setContentCaption(const QString &storyTemp)
+{
+    // A typed bar is kept as "&#124;"; the label shows it as the editor does.
+    LabelContent->setText(storyForEditor(storyTemp));
+}
 
 } // namespace velmora

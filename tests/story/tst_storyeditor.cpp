@@ -351,8 +351,10 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("storyTemp");
         QTest::addColumn<QString>("story");
-        QTest::newRow("whole text") << 0 << 0 << "<A HREF=\"a.html\">a</A> b&#124;c" << "<A HREF=|a.html|>a</A> b&#124;c";
-        QTest::newRow("the selection") << 17 << 5 << "a</A>" << "a</A>";
+        QTest::addColumn<QString>("shown"); // by the text panel's content label
+        QTest::newRow("whole text") << 0 << 0 << "<A HREF=\"a.html\">a</A> b&#124;c" << "<A HREF=|a.html|>a</A> b&#124;c"
+                                    << "<A HREF=\"a.html\">a</A> b|c";
+        QTest::newRow("the selection") << 17 << 5 << "a</A>" << "a</A>" << "a</A>";
     }
     void placeText()
     {
@@ -366,12 +368,12 @@ private slots:
         QTest::mouseClick(e.CmdPlace, Qt::LeftButton);
         QTEST(p->doc.StoryTemp[2], "storyTemp");
         QTEST(p->doc.Story[2], "story");
-        QCOMPARE(p->panel().LabelContent->text(), p->doc.StoryTemp[2]);
+        QTEST(p->panel().LabelContent->text(), "shown");
         QVERIFY(!shownMessage());
         // The box shows it when selected again.
         p->click(1);
         p->click(2);
-        QCOMPARE(p->panel().LabelContent->text(), p->doc.StoryTemp[2]);
+        QTEST(p->panel().LabelContent->text(), "shown");
     }
 
     void placeTextWithNoBoxSelected()
