@@ -83,8 +83,9 @@ void FrmImagePos::buildControls()
 
     CmdBorderColor = makeControl<QPushButton>("CmdBorderColor", c, twipsRect(120, 3840, 1320, 375), QStringLiteral("&Border Colour"));
     ShapeBorderColor = makeControl<ColourSwatch>("ShapeBorderColor", c, twipsRect(1500, 3840, 300, 315), QStringLiteral("ShapeBorderColor"));
-    LabelBorderWidth = makeLabel("LabelBorderWidth", QStringLiteral("Border width"), c, twipsRect(1845, 3780, 555, 450));
-    LabelBorderWidth->setWordWrap(true);
+    // Above its bar, as in the text box panel: beside the swatch it had room
+    // only for two clipped lines.
+    LabelBorderWidth = makeLabel("LabelBorderWidth", QStringLiteral("Border width"), c, twipsRect(2400, 3590, 2000, 240));
     HSImageBorder = makeScrollBar("HSImageBorder", c, twipsRect(2400, 3840, 2850, 255), 0, 100, 10, 0);
     LabelImageBordermm = makeLabel("LabelImageBordermm", QStringLiteral("0 mm"), c, twipsRect(5340, 3840, 880, 255));
 
