@@ -6,6 +6,7 @@
 #include "panels/FrmImagePos.h"
 #include "panels/FrmPosition.h"
 #include "panels/ImagePanelLink.h"
+#include "panels/PictureFixture.h"
 #include "support/RunningProgram.h"
 
 #include <QAbstractButton>
@@ -150,6 +151,15 @@ private slots:
             if (panel == Panel::ImageExact) {
                 QTest::mouseClick(images.Checkweb, Qt::LeftButton);
                 QVERIFY(images.TextLink->isVisible());
+                // The widest pixel label: the largest picture exact size shows.
+                QTemporaryDir dir;
+                const QString largest = testing::writePngHeader(dir.filePath(QStringLiteral("largest.png")), {32767, 32767});
+                p.s.openScripts.append([largest](CommonDialog &d) {
+                    d.FileName = largest;
+                    return true;
+                });
+                QTest::mouseClick(images.CmdImageFile, Qt::LeftButton);
+                QCOMPARE(images.LabelWeb->text(), QStringLiteral("Width = 32767 pixels.   Height = 32767 pixels"));
             }
             window = &images;
         }
