@@ -1,6 +1,7 @@
 #include "app/FontDialog.h"
 
 #include "app/CommonDialog.h"
+#include "app/FontFamily.h"
 
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -60,10 +61,13 @@ bool runFontDialog(QWidget *parent, CommonDialog &d)
     QFontDialog dialog(parent);
     bool bold = d.FontBold;
     bool italic = d.FontItalic;
-    dialog.setCurrentFont(fontToShow(d.FontName, d.FontSize, bold, italic));
+    // A family that is not installed opens on the family the system draws in
+    // its place, as the box looks on this desktop; the dialog's own fallback
+    // would be its first or default family.
+    dialog.setCurrentFont(fontToShow(familyShownFor(d.FontName), d.FontSize, bold, italic));
 
-    // What the dialog really shows: the family itself, or a stand-in when it
-    // is not installed (which may lack the face asked for).
+    // What the dialog really shows: the family itself, or its stand-in (which
+    // may lack the face asked for).
     const QFont opened = dialog.currentFont();
     QString shownFamily = opened.family();
     bool familyChanged = false;

@@ -13,8 +13,9 @@ class CommonDialog;
 // the user cancelled. The face shown is always the one that matches the bold
 // and italic asked for (the regular face unless one is set), also after the
 // user moves to another family. A family that is not installed is shown as
-// the nearest one Qt has; if the user leaves the family alone, OK keeps the
-// stored family name instead of that stand-in.
+// the family the system draws in its place; if the user leaves the family
+// alone (OK at once, or only another size), OK keeps the stored family name
+// instead of that stand-in.
 bool runFontDialog(QWidget *parent, CommonDialog &dialog);
 
 } // namespace velmora

@@ -1,5 +1,9 @@
 #include "app/FontFamily.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+
 namespace velmora {
 
 QString familyWithoutFoundry(const QString &family)
@@ -13,6 +17,14 @@ QString familyWithoutFoundry(const QString &family)
     while (name.endsWith(u' '))
         name.chop(1);
     return name.isEmpty() ? family : name;
+}
+
+QString familyShownFor(const QString &family)
+{
+    if (family.isEmpty() || QFontDatabase::hasFamily(family))
+        return family;
+    const QString substitute = QFontInfo(QFont(family)).family();
+    return substitute.isEmpty() ? family : substitute;
 }
 
 } // namespace velmora

@@ -11,4 +11,10 @@ namespace velmora {
 // tag goes: "Nimbus Roman". A name without a tag comes back as it is.
 QString familyWithoutFoundry(const QString &family);
 
+// The family the system draws for `family`: the family itself when it is
+// installed, otherwise the one the system's font configuration puts in its
+// place ("Times New Roman" without its files is drawn in "Liberation Serif"
+// where that is installed).
+QString familyShownFor(const QString &family);
+
 } // namespace velmora

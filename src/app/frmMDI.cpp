@@ -124,6 +124,8 @@ void frmMDI::startUp()
     // 4. Settings.
     readStartupSettings(m_doc, m_services);
     // 5. The canvas parks its boxes and checks the display as it loads; then the guides.
+    // The display warning waits for the user while timers go on: the splash
+    // may be closed and gone when it returns.
     FrmCanvas &c = canvas();
     if (m_doc.GuidesVisible) {
         c.LineRight()->setX(m_doc.HRightVal, m_doc.HRightVal);
@@ -136,7 +138,13 @@ void frmMDI::startUp()
     PinCanvas();
     c.show();
     c.setEnabled(true);
-    m_splash->raise();
+    if (m_splash) {
+        m_splash->raise();
+    } else {
+        // Its closing found no canvas on show to give the keys to.
+        m_workspace->setActiveSubWindow(&c);
+        c.content()->setFocus(Qt::OtherFocusReason);
+    }
     updateCaption();
     // 8. One instance at a time: a second one closes itself at once.
     if (m_services.anotherInstanceRunning()) {

@@ -83,8 +83,9 @@ void FrmImagePos::buildControls()
 
     CmdBorderColor = makeControl<QPushButton>("CmdBorderColor", c, twipsRect(120, 3840, 1320, 375), QStringLiteral("&Border Colour"));
     ShapeBorderColor = makeControl<ColourSwatch>("ShapeBorderColor", c, twipsRect(1500, 3840, 300, 315), QStringLiteral("ShapeBorderColor"));
-    LabelBorderWidth = makeLabel("LabelBorderWidth", QStringLiteral("Border width"), c, twipsRect(1845, 3780, 555, 450));
-    LabelBorderWidth->setWordWrap(true);
+    // Above its bar, as in the text box panel: beside the swatch it had room
+    // only for two clipped lines.
+    LabelBorderWidth = makeLabel("LabelBorderWidth", QStringLiteral("Border width"), c, twipsRect(2400, 3590, 2000, 240));
     HSImageBorder = makeScrollBar("HSImageBorder", c, twipsRect(2400, 3840, 2850, 255), 0, 100, 10, 0);
     LabelImageBordermm = makeLabel("LabelImageBordermm", QStringLiteral("0 mm"), c, twipsRect(5340, 3840, 880, 255));
 
@@ -196,16 +197,28 @@ void FrmImagePos::sizeScaledBox(int n, int size)
     box->show();
 }
 
+QSize FrmImagePos::exactSizePicture(int k) const
+{
+    // The measured picture may be one that only a scaled box can show (from
+    // another slot, or a file replaced since it was chosen): the slot then
+    // keeps the size it has.
+    if (fitsExactSize(m_pictureScale))
+        return m_pictureScale;
+    const PageDocument &d = m_mdi.doc();
+    return {d.WebW[k], d.WebH[k]};
+}
+
 void FrmImagePos::sizeExactBox(int n)
 {
     PageDocument &d = m_mdi.doc();
     const int k = n - 12;
     CanvasImage *box = m_mdi.canvas().boxImage(n);
-    const QSize s = exactBoxSize(QSizeF(m_pictureScale));
+    const QSize picture = exactSizePicture(k);
+    const QSize s = exactBoxSize(QSizeF(picture));
     box->setHeight(s.height());
     box->setWidth(s.width());
-    d.WebH[k] = qint16(m_pictureScale.height());
-    d.WebW[k] = qint16(m_pictureScale.width());
+    d.WebH[k] = qint16(picture.height());
+    d.WebW[k] = qint16(picture.width());
     LabelWeb->setText(exactSizeLabel(d.WebW[k], d.WebH[k]));
     centreWebLabel();
 }
@@ -276,9 +289,18 @@ void FrmImagePos::PaintForm2()
 
 void FrmImagePos::checkwebClicked(bool checked)
 {
-    setExactLayout(checked);
     PageDocument &d = m_mdi.doc();
     const int n = d.TextImageIdent;
+    // The box's own picture must fit the record at its exact size; otherwise
+    // the box stays as it is, scaled.
+    if (checked && isImageSlot(n)) {
+        if (const auto size = measurePictureFile(d.Filepath[n]); size && !fitsExactSize(*size)) {
+            Checkweb->setChecked(false);
+            refuseExactSize(d.Filepath[n], *size, ExactSizeRefusal::BoxPicture);
+            return;
+        }
+    }
+    setExactLayout(checked);
     if (!isImageSlot(n))
         return;
     d.web[n - 12] = checked;
@@ -315,6 +337,11 @@ void FrmImagePos::openImageFile()
     if (!isImageSlot(n))
         return;
     const auto size = measurePictureFile(path);
+    // Refused before the canvas box takes the picture, so the slot stays whole.
+    if (size && Checkweb->isChecked() && !fitsExactSize(*size)) {
+        refuseExactSize(path, *size, ExactSizeRefusal::NewPicture);
+        return;
+    }
     if (!size || !m_mdi.canvas().boxImage(n)->setPictureFile(path)) {
         m_mdi.closePreview();
         m_mdi.services().messageBox(this,
@@ -332,6 +359,13 @@ void FrmImagePos::openImageFile()
         sizeScaledBox(n, HSImageSize->value());
     m_mdi.SetVariables();
     PaintForm2();
+}
+
+void FrmImagePos::refuseExactSize(const QString &path, QSize picture, ExactSizeRefusal refusal)
+{
+    m_mdi.closePreview();
+    m_mdi.services().messageBox(this, exactSizeRefusedMessage(path, picture, refusal), ExactSizeRefusedTitle,
+                                MsgIcon::Warning);
 }
 
 void FrmImagePos::initialValuesAfterDelete()
@@ -364,8 +398,10 @@ ImagePanelValues FrmImagePos::values() const
     v.hsImageLeft = HSImageLeft->value();
     v.hsImageSize = HSImageSize->value();
     v.hsImageBorder = HSImageBorder->value();
-    v.pictureWidth = m_pictureScale.width();
-    v.pictureHeight = m_pictureScale.height();
+    const int n = m_mdi.doc().TextImageIdent;
+    const QSize picture = isImageSlot(n) ? exactSizePicture(n - 12) : m_pictureScale;
+    v.pictureWidth = picture.width();
+    v.pictureHeight = picture.height();
     v.textLink = TextLink->text();
     return v;
 }

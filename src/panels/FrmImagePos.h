@@ -9,6 +9,7 @@
 
 #include "app/CommonDialog.h"
 #include "app/MdiChild.h"
+#include "panels/ImagePanelRules.h"
 #include "panels/ModelUpdate.h"
 
 #include <QSize>
@@ -71,6 +72,12 @@ private:
     // The box of slot n at the measured picture's exact size; stores the
     // picture's pixels in WebH/WebW and shows them.
     void sizeExactBox(int n);
+    // The picture size an exact-size box in image-only slot k takes: the
+    // measured picture, or the slot's stored size when the measured picture
+    // is too large for the record.
+    QSize exactSizePicture(int k) const;
+    // Tells the user that the picture at path is too large for exact size.
+    void refuseExactSize(const QString &path, QSize picture, ExactSizeRefusal refusal);
     void editPath();
     void centreWebLabel();
 

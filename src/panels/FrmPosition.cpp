@@ -13,6 +13,7 @@
 #include "panels/ColourSwatch.h"
 #include "panels/FrmColour.h"
 #include "story/FrmStory.h"
+#include "story/StoryPlace.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -84,7 +85,8 @@ void FrmPosition::buildControls()
     };
     int barTop = 320;
     for (const auto &r : rows) {
-        r.caption = makeLabel(r.captionName, QString::fromLatin1(r.text), c, twipsRect(120, r.captionTop, 2000, 255));
+        // One line high, so that the caption stays clear of the bar below it.
+        r.caption = makeLabel(r.captionName, QString::fromLatin1(r.text), c, twipsRect(120, r.captionTop, 2000, 240));
         r.bar = makeScrollBar(r.barName, c, twipsRect(120, barTop, 5150, 255), r.min, r.max, r.largeStep, r.initial);
         r.value = makeLabel(r.valueName, QStringLiteral("0 mm"), c, twipsRect(5400, barTop + 20, 840, 255));
         barTop += 600;
@@ -507,6 +509,10 @@ TextPanelValues FrmPosition::values() const
     return v;
 }
 
-void FrmPosition::setContentCaption(const QString &text) { LabelContent->setText(text); }
+void FrmPosition::setContentCaption(const QString &storyTemp)
+{
+    // A typed bar is kept as "&#124;"; the label shows it as the editor does.
+    LabelContent->setText(storyForEditor(storyTemp));
+}
 
 } // namespace velmora

@@ -43,7 +43,8 @@ public:
     void PasteTextProperties();
 
     TextPanelValues values() const;
-    void setContentCaption(const QString &text);
+    // The content label, for a slot's StoryTemp: the story as the editor shows it.
+    void setContentCaption(const QString &storyTemp);
 
     CommonDialog CommonDialog1;
 

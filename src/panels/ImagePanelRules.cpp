@@ -54,6 +54,22 @@ QSize exactBoxSize(QSizeF picturePx)
     return {WebPxToCanvas(picturePx.width()), WebPxToCanvas(picturePx.height())};
 }
 
+bool fitsExactSize(QSize px)
+{
+    return px.width() <= LargestExactSizePixels && px.height() <= LargestExactSizePixels;
+}
+
+QString exactSizeRefusedMessage(const QString &path, QSize px, ExactSizeRefusal refusal)
+{
+    const QString limit = QString::number(LargestExactSizePixels);
+    return QStringLiteral("This picture is %1 x %2 pixels:\r\n\r\n%3\r\n\r\n"
+                          "A picture shown at its exact size can be at most %4 pixels wide and %4 pixels high. %5")
+        .arg(QString::number(px.width()), QString::number(px.height()), path, limit,
+             refusal == ExactSizeRefusal::NewPicture
+                 ? QStringLiteral("The image box keeps its picture.")
+                 : QStringLiteral("The image box keeps its scaled size."));
+}
+
 int positionBarValue(const QString &mm) { return int(CInt(MmToCanvas(readNumber(mm)))); }
 
 int sizeBarValue(const QString &heightMm, const QString &borderWidthMm)

@@ -39,6 +39,17 @@ QString scaledWidthLabel(int size, double aspect);
 // An exact-size box on the canvas, from the picture's pixels.
 QSize exactBoxSize(QSizeF picturePx);
 
+// The project record keeps an exact-size picture's width and height in
+// 16-bit fields: a larger picture cannot be shown at its exact size.
+inline constexpr int LargestExactSizePixels = 32767;
+bool fitsExactSize(QSize picturePx);
+inline const QString ExactSizeRefusedTitle = QStringLiteral("Image Too Large");
+// What the user is told when a picture is refused at its exact size, opened
+// with "&Open File" (the box keeps its picture) or for the box's own picture
+// when "Exact size" is checked (the box stays scaled).
+enum class ExactSizeRefusal { NewPicture, BoxPicture };
+QString exactSizeRefusedMessage(const QString &path, QSize picturePx, ExactSizeRefusal refusal);
+
 // The panel's bars for a slot's stored texts.
 int positionBarValue(const QString &mm);
 int sizeBarValue(const QString &heightMm, const QString &borderWidthMm);

@@ -25,6 +25,12 @@ namespace velmora {
 namespace {
 
 constexpr int ButtonHeight = 22;
+// The find box's place and laid-out width; a narrower window narrows it.
+constexpr int FindBoxLeft = 251;
+constexpr int FindBoxWidth = 228;
+// The inner width the button rows need: the widest rows end at 342 pixels,
+// and the editor keeps its margin of 3 on the right.
+constexpr int ButtonRowsWidth = 345;
 
 QPushButton *button(const char *name, const QString &caption, QWidget *parent)
 {
@@ -70,7 +76,7 @@ void FrmStory::buildControls()
     CmdFind->setToolTip(QStringLiteral("Locate text entered in adjacent box"));
     Text1 = new QLineEdit(c);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(251, 0, 228, 28);
+    Text1->setGeometry(FindBoxLeft, 0, FindBoxWidth, 28);
 
     RichTextBox1 = new RichTextBox(c);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
@@ -149,6 +155,9 @@ void FrmStory::connectHandlers()
 
 void FrmStory::layoutControls(int w, int h)
 {
+    // The find box ends inside the window: at the smallest width it still
+    // holds a word or two.
+    Text1->setGeometry(FindBoxLeft, 0, qMin(FindBoxWidth, w - FindBoxLeft - 1), 28);
     RichTextBox1->setGeometry(3, 28, qMax(0, w - 6), qMax(0, h - 130));
     const struct { QPushButton *b; int row, left, width; } places[] = {
         {CmdBold, 99, 3, 41},       {CmdItalic, 99, 48, 49},     {CmdboldItalic, 99, 100, 49},
@@ -174,8 +183,12 @@ bool FrmStory::eventFilter(QObject *watched, QEvent *event)
         if (w < 30 || h < 30)
             return false;
         layoutControls(w, h);
-        if (widthTwips() < 5145 || heightTwips() < 3300) {
-            const int snapWidth = widthTwips() < 5145 ? twipsToPixels(5345) : width();
+        // Too narrow also when the frame leaves the button rows too little
+        // room inside: the snapped width holds them whole.
+        const int frameWidth = width() - w;
+        const bool narrow = widthTwips() < 5145 || w < ButtonRowsWidth;
+        if (narrow || heightTwips() < 3300) {
+            const int snapWidth = narrow ? qMax(twipsToPixels(5345), ButtonRowsWidth + frameWidth) : width();
             const int snapHeight = heightTwips() < 3300 ? twipsToPixels(3300) : height();
             // After this resize has run its course.
             QTimer::singleShot(0, this, [this, snapWidth, snapHeight] { resize(snapWidth, snapHeight); });

@@ -1,8 +1,9 @@
 // The font command of the text panel with a scripted dialog and with Qt's
 // real font dialog: the dialog opens on the box's font and face, OK without a
 // change keeps the stored family (also one that is not installed), another
-// family keeps the box's weight and slant, and a family is stored without
-// Qt's foundry tag.
+// family keeps the box's weight and slant, a family that is not installed
+// opens on the family the system draws in its place and is kept when only the
+// size changes, and a family is stored without Qt's foundry tag.
 
 #include "app/CommonDialog.h"
 #include "app/FontDialog.h"
@@ -12,6 +13,8 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
@@ -50,6 +53,23 @@ QString taggedFamily()
     return {};
 }
 
+// The dialog's size box: its one line edit the user types into.
+QLineEdit *sizeEdit(QFontDialog *dialog)
+{
+    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+        if (!edit->isReadOnly())
+            return edit;
+    return nullptr;
+}
+
+bool hasFace(const QString &family, bool bold, bool italic)
+{
+    for (const QString &style : QFontDatabase::styles(family))
+        if (QFontDatabase::bold(family, style) == bold && QFontDatabase::italic(family, style) == italic)
+            return true;
+    return false;
+}
+
 struct Seen {
     QString family;
     bool bold = false;
@@ -82,27 +102,37 @@ private slots:
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
         QTest::addColumn<QString>("pick");     // family the user picks; empty: OK at once
+        QTest::addColumn<int>("size");         // size the user types; 0: left alone
         QTest::addColumn<QString>("stored");   // FontFamily afterwards
+        QTest::addColumn<QString>("opensOn");  // family the Qt dialog shows first
 
         for (bool real : {false, true}) {
             const char *d = real ? "Qt dialog" : "scripted";
-            QTest::addRow("%s: installed family, OK", d) << real << "DejaVu Sans" << false << false << "" << "DejaVu Sans";
-            QTest::addRow("%s: installed, bold italic, OK", d) << real << "DejaVu Serif" << true << true << "" << "DejaVu Serif";
-            QTest::addRow("%s: not installed, OK keeps it", d) << real << "Times New Roman" << false << false << "" << "Times New Roman";
-            QTest::addRow("%s: not installed, bold, OK keeps it", d) << real << "Garamondish Pro" << true << false << "" << "Garamondish Pro";
+            QTest::addRow("%s: installed family, OK", d)
+                << real << "DejaVu Sans" << false << false << "" << 0 << "DejaVu Sans" << "DejaVu Sans";
+            QTest::addRow("%s: installed, bold italic, OK", d)
+                << real << "DejaVu Serif" << true << true << "" << 0 << "DejaVu Serif" << "DejaVu Serif";
+            QTest::addRow("%s: not installed, OK keeps it", d)
+                << real << "Times New Roman" << false << false << "" << 0 << "Times New Roman" << "Liberation Serif";
+            QTest::addRow("%s: not installed, bold, OK keeps it", d)
+                << real << "Times New Roman" << true << false << "" << 0 << "Times New Roman" << "Liberation Serif";
+            QTest::addRow("%s: not installed, only the size changed keeps it", d)
+                << real << "Times New Roman" << false << true << "" << 14 << "Times New Roman" << "Liberation Serif";
+            QTest::addRow("%s: unknown family, OK keeps it", d)
+                << real << "Garamondish Pro" << true << false << "" << 0 << "Garamondish Pro" << "";
             QTest::addRow("%s: regular box, picking DejaVu Sans gives its regular face", d)
-                << real << "Times New Roman" << false << false << "DejaVu Sans" << "DejaVu Sans";
+                << real << "Times New Roman" << false << false << "DejaVu Sans" << 0 << "DejaVu Sans" << "Liberation Serif";
             QTest::addRow("%s: italic box, picking DejaVu Sans stays italic", d)
-                << real << "Liberation Serif" << false << true << "DejaVu Sans" << "DejaVu Sans";
+                << real << "Liberation Serif" << false << true << "DejaVu Sans" << 0 << "DejaVu Sans" << "Liberation Serif";
             QTest::addRow("%s: bold box, picking Liberation Sans stays bold", d)
-                << real << "DejaVu Serif" << true << false << "Liberation Sans" << "Liberation Sans";
+                << real << "DejaVu Serif" << true << false << "Liberation Sans" << 0 << "Liberation Sans" << "DejaVu Serif";
         }
         QTest::addRow("scripted: foundry tag dropped") << false << "Times New Roman" << false << false
-                                                       << "Nimbus Roman [urw]" << "Nimbus Roman";
+                                                       << "Nimbus Roman [urw]" << 0 << "Nimbus Roman" << "";
         const QString tagged = taggedFamily();
         if (!tagged.isEmpty())
             QTest::addRow("Qt dialog: foundry tag dropped") << true << "Times New Roman" << false << false
-                                                           << tagged << familyWithoutFoundry(tagged);
+                                                           << tagged << 0 << familyWithoutFoundry(tagged) << "";
     }
 
     void fontCommand()
@@ -112,8 +142,10 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(bool, italic);
         QFETCH(QString, pick);
+        QFETCH(int, size);
         QFETCH(QString, stored);
-        for (const QString &f : {family, pick})
+        QFETCH(QString, opensOn);
+        for (const QString &f : {family, pick, opensOn})
             if (real && (f.contains(u"DejaVu") || f.contains(u"Liberation")) && !QFontDatabase::hasFamily(f))
                 QSKIP(qPrintable(f + QStringLiteral(" is not installed (scripts/setup.sh installs it)")));
 
@@ -121,6 +153,7 @@ private slots:
         doc().FontStyle[1] = italic ? QStringLiteral("italic") : QStringLiteral("normal");
         doc().FontWeight[1] = bold ? QStringLiteral("bold") : QStringLiteral("normal");
         p->panel().PaintForm();
+        const QString sizeBefore = doc().FontSize[1];
 
         Seen opened, beforeOk;
         if (real) {
@@ -141,6 +174,15 @@ private slots:
                     list->setFocus();
                     QTest::keyClicks(list, pick);
                 }
+                if (size) {
+                    QLineEdit *sizeBox = sizeEdit(dialog);
+                    if (!sizeBox) {
+                        dialog->reject();
+                        return;
+                    }
+                    sizeBox->selectAll();
+                    QTest::keyClicks(sizeBox, QString::number(size));
+                }
                 QTimer::singleShot(0, dialog, [&, dialog] {
                     beforeOk = {dialog->currentFont().family(), dialog->currentFont().bold(),
                                 dialog->currentFont().italic(), true};
@@ -151,6 +193,8 @@ private slots:
             p->services.fontScripts << [&](CommonDialog &d) {
                 if (!pick.isEmpty())
                     d.FontName = pick;
+                if (size)
+                    d.FontSize = float(size);
                 return true;
             };
         }
@@ -163,10 +207,10 @@ private slots:
         QCOMPARE(call.fontItalic, italic);
         if (real) {
             QVERIFY2(opened.found && beforeOk.found, "no font dialog came up");
-            // An installed family opens as it is; a missing one shows a
-            // stand-in, which may lack the box's face.
-            if (QFontDatabase::hasFamily(family)) {
-                QCOMPARE(opened.family, family);
+            // An installed family opens as it is; a missing one on the family
+            // the system draws in its place (which may lack the box's face).
+            QCOMPARE(opened.family, opensOn.isEmpty() ? QFontInfo(QFont(family)).family() : opensOn);
+            if (hasFace(opened.family, bold, italic)) {
                 QCOMPARE(opened.bold, bold);
                 QCOMPARE(opened.italic, italic);
             }
@@ -178,6 +222,7 @@ private slots:
         }
 
         QCOMPARE(doc().FontFamily[1], stored);
+        QCOMPARE(doc().FontSize[1], size ? QString::number(size) : sizeBefore);
         QCOMPARE(doc().FontStyle[1], italic ? QStringLiteral("italic") : QStringLiteral("normal"));
         QCOMPARE(doc().FontWeight[1], bold ? QStringLiteral("bold") : QStringLiteral("normal"));
     }

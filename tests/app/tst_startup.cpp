@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -406,6 +407,41 @@ private slots:
         QVERIFY(p.mdi->isVisible());
         QVERIFY(p.mdi->canvas().isVisible());
         QCOMPARE(p.mdi->canvas().boxImage(1)->Left(), 16000.0);
+    }
+
+    // The display warning read for longer than the splash lasts: the
+    // splash's timer closes it behind the warning, and start-up goes on
+    // without it to a window that works.
+    void warningReadPastTheSplash()
+    {
+        StartedProgram p;
+        p.s.screen = QSize(800, 600);
+        bool splashGoneWhileShown = false;
+        p.s.whileMessageShown = [&](const ScriptedServices::Message &) {
+            QPointer<SplashWindow> splash = p.mdi->splash();
+            QVERIFY(splash && splash->isVisible());
+            QSignalSpy gone(splash.data(), &QObject::destroyed);
+            QVERIFY(gone.wait(10000));
+            splashGoneWhileShown = !p.mdi->splash();
+        };
+        p.start();
+        QCOMPARE(p.s.messages.size(), 1);
+        QCOMPARE(p.s.messages.first().title, QStringLiteral("Inadequate Display Resolution"));
+        QVERIFY(splashGoneWhileShown);
+        QVERIFY(p.mdi->isVisible());
+        FrmCanvas &c = p.mdi->canvas();
+        QVERIFY(c.isVisible() && c.isEnabled());
+        QCOMPARE(c.pos(), QPoint(px(800 * 15 - 7400), px(250)));
+        QCOMPARE(p.mdi->workspace()->activeSubWindow(), &c);
+        QCOMPARE(p.mdi->windowTitle(), QStringLiteral("Velmora DTP - Page1.vlm"));
+        // The keys reach the program: Alt+D adds a text box.
+        QVERIFY(p.activate());
+        QTest::keyClick(p.mdi.get(), Qt::Key_D, Qt::AltModifier);
+        QVERIFY(c.isOnPage(1));
+        QCOMPARE(p.doc.TextImageIdent, 1);
+        // The timer that closed the splash has nothing left to do.
+        QVERIFY(!p.mdi->TimerSplash()->isActive());
+        QVERIFY(p.s.settingWrites.isEmpty());
     }
 
     void canvasPinned_data()

@@ -178,7 +178,8 @@ private slots:
         QVERIFY(!p->box(1)->picture().isNull());
         QVERIFY(p->box(3)->picture().isNull());
         QVERIFY(p->panel().isVisible());
-        QCOMPARE(p->panel().LabelContent->text(), d.StoryTemp[1]);
+        // As it was typed: the bar kept as "&#124;" shows as a bar.
+        QCOMPARE(p->panel().LabelContent->text(), QStringLiteral("He said \"hi\" | <B>bold</B>, café € ✓ 日本"));
         QCOMPARE(p->panel().HSTop->value(), int(p->box(1)->Top()));
         QCOMPARE(p->panel().HSWidth->value(), p->box(1)->Width());
     }

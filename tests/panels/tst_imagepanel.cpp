@@ -2,11 +2,13 @@
 // failures, both size modes, the bars and the order, the hyperlink field and
 // the path window.
 
+#include "html/PageWriter.h"
 #include "model/Units.h"
 #include "panels/ColourSwatch.h"
 #include "panels/FrmColour.h"
 #include "panels/FrmImagePos.h"
 #include "panels/ImagePanelLink.h"
+#include "panels/ImagePanelRules.h"
 #include "panels/PictureFixture.h"
 #include "panels/frmImagePath.h"
 #include "support/RunningProgram.h"
@@ -25,6 +27,10 @@
 
 using namespace velmora;
 using namespace velmora::testing;
+
+// The ways a picture comes to be shown at its exact size.
+enum class ExactWay { OpenFile, CheckExactSize, EditedPath };
+Q_DECLARE_METATYPE(ExactWay)
 
 class TestImagePanel : public QObject
 {
@@ -195,6 +201,122 @@ private slots:
             QCOMPARE(p->s.messages[0].text, QStringLiteral("You must select an Image Box"));
         QCOMPARE(panel().LabelImageFile->text(), labelShowsFile ? path : labelBefore);
         QCOMPARE(doc().ImageFileName, labelShowsFile ? path : QStringLiteral("before.bmp"));
+    }
+
+    // The record holds an exact-size picture's pixels in 16-bit fields: a
+    // picture of up to 32767 pixels each way is shown at its size, a larger
+    // one is refused whichever way it comes, and the slot keeps what it had.
+    void exactSizeLimit_data()
+    {
+        QTest::addColumn<ExactWay>("way");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("fits");
+        const struct { const char *name; ExactWay way; } ways[] = {
+            {"Open File", ExactWay::OpenFile},
+            {"Exact size checked", ExactWay::CheckExactSize},
+            {"path edited, box shown again", ExactWay::EditedPath},
+        };
+        const struct { const char *name; QSize size; bool fits; } sizes[] = {
+            {"32767 x 32767", {32767, 32767}, true},
+            {"32768 wide", {32768, 100}, false},
+            {"32768 high", {100, 32768}, false},
+            {"60000 x 60000", {60000, 60000}, false},
+        };
+        for (const auto &w : ways)
+            for (const auto &z : sizes)
+                QTest::addRow("%s, %s", w.name, z.name) << w.way << z.size << z.fits;
+    }
+    void exactSizeLimit()
+    {
+        QFETCH(ExactWay, way);
+        QFETCH(QSize, picture);
+        QFETCH(bool, fits);
+        const QString large = writePngHeader(m_dir.filePath(QStringLiteral("large-%1x%2.png")
+                                                                 .arg(picture.width())
+                                                                 .arg(picture.height())),
+                                             picture);
+        QVERIFY(!large.isEmpty());
+        switch (way) {
+        case ExactWay::OpenFile:
+            QTest::mouseClick(panel().Checkweb, Qt::LeftButton);
+            openPicture(m_picture);
+            break;
+        case ExactWay::CheckExactSize:
+            openPicture(large); // a scaled box shows any size
+            QCOMPARE(doc().Filepath[14], large);
+            break;
+        case ExactWay::EditedPath:
+            QTest::mouseClick(panel().Checkweb, Qt::LeftButton);
+            openPicture(m_picture);
+            QTest::mouseDClick(panel().LabelImageFile, Qt::LeftButton);
+            p->mdi.childWindow<frmImagePath>().TextImagePath->setText(large);
+            QTest::mouseClick(p->mdi.childWindow<frmImagePath>().CmdApply, Qt::LeftButton);
+            break;
+        }
+        QVERIFY(p->s.messages.isEmpty());
+        const QStringList before = slotFields(14);
+        const QSize boxBefore = p->box(14)->size();
+        const QString pictureBefore = p->box(14)->pictureFile();
+
+        switch (way) {
+        case ExactWay::OpenFile: openPicture(large); break;
+        case ExactWay::CheckExactSize: QTest::mouseClick(panel().Checkweb, Qt::LeftButton); break;
+        case ExactWay::EditedPath:
+            p->click(13);
+            p->click(14);
+            break;
+        }
+        // Any later change stores the panel again.
+        panel().HSImageTop->setValue(panel().HSImageTop->value() + 1);
+        panel().HSImageTop->setValue(panel().HSImageTop->value() - 1);
+
+        FilePrep(doc());
+        if (fits) {
+            QVERIFY(p->s.messages.isEmpty());
+            QVERIFY(doc().web[2]);
+            QCOMPARE(doc().WebW[2], qint16(picture.width()));
+            QCOMPARE(doc().WebH[2], qint16(picture.height()));
+            QCOMPARE(panel().LabelWeb->text(), QStringLiteral("Width = %1 pixels.   Height = %2 pixels")
+                                                   .arg(picture.width())
+                                                   .arg(picture.height()));
+            QCOMPARE(p->box(14)->size(), exactBoxSize(QSizeF(picture)));
+            QCOMPARE(doc().Widthmm[14], SignedNumberText(WebPxToMm(picture.width())));
+            QVERIFY(doc().HTMLOut.contains(QStringLiteral("<IMG height=\"%1\" width=\"%2\" src=\"%3\"")
+                                               .arg(picture.height())
+                                               .arg(picture.width())
+                                               .arg(large)));
+            return;
+        }
+        QCOMPARE(slotFields(14), before);
+        QCOMPARE(p->box(14)->size(), boxBefore);
+        QCOMPARE(panel().Checkweb->isChecked(), doc().web[2]);
+        QVERIFY(!doc().HTMLOut.contains(QStringLiteral("=\"-")));
+        if (way == ExactWay::EditedPath) {
+            // Shown again without a word: the box keeps the size it had.
+            QVERIFY(p->s.messages.isEmpty());
+            QCOMPARE(doc().WebW[2], qint16(300));
+            QCOMPARE(panel().LabelWeb->text(), QStringLiteral("Width = 300 pixels.   Height = 200 pixels"));
+            return;
+        }
+        QCOMPARE(p->box(14)->pictureFile(), pictureBefore);
+        QCOMPARE(p->s.messages.size(), 1);
+        const ScriptedServices::Message &m = p->s.messages.first();
+        QCOMPARE(m.title, QStringLiteral("Image Too Large"));
+        QCOMPARE(m.icon, MsgIcon::Warning);
+        QVERIFY2(m.text.contains(large), qPrintable(m.text));
+        QVERIFY2(m.text.contains(QStringLiteral("%1 x %2 pixels").arg(picture.width()).arg(picture.height())),
+                 qPrintable(m.text));
+        QVERIFY2(m.text.contains(QStringLiteral("32767 pixels wide")), qPrintable(m.text));
+        if (way == ExactWay::CheckExactSize) {
+            // The box stays scaled, with the scaled controls.
+            QVERIFY(!doc().web[2]);
+            QVERIFY(panel().HSImageSize->isVisible());
+            QVERIFY(!panel().TextLink->isVisible());
+        } else {
+            QCOMPARE(doc().Filepath[14], m_picture);
+            QCOMPARE(doc().WebW[2], qint16(300));
+            QCOMPARE(doc().WebH[2], qint16(200));
+        }
     }
 
     // A scaled box with a border: stored as its content, shown again at its outer size.

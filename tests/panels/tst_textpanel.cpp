@@ -2,8 +2,10 @@
 // document, the font command, and copying and pasting a box's properties.
 
 #include "app/RichTextBox.h"
+#include "files/ProjectRecord.h"
 #include "panels/ColourSwatch.h"
 #include "model/Units.h"
+#include "story/FrmStory.h"
 #include "support/RunningProgram.h"
 
 #include <QCheckBox>
@@ -85,6 +87,53 @@ private slots:
         QCOMPARE(panel().CheckTransparent->toolTip(),
                  QStringLiteral("Uncheck to set the background colour of the selected text box independently    "));
         QCOMPARE(panel().LabelContenHead->text(), QStringLiteral("Content (placed text) "));
+    }
+
+    // A typed bar is stored as "&#124;" (in the project file a bar stands for
+    // a double quote); the content label shows the bar, as the editor does,
+    // however the box's story came to the panel.
+    void contentShowsTypedBars_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("placed from the story editor") << "placed";
+        QTest::newRow("box selected again") << "selected";
+        QTest::newRow("project opened") << "opened";
+    }
+    void contentShowsTypedBars()
+    {
+        QFETCH(QString, route);
+        const QString typed = QStringLiteral("a|b \"q\" <B>||</B>");
+        select(2);
+        p->menu("Story");
+        FrmStory &editor = p->mdi.childWindow<FrmStory>();
+        editor.RichTextBox1->setText(typed);
+        QTest::mouseClick(editor.CmdPlace, Qt::LeftButton);
+        const QString stored = QStringLiteral("a&#124;b \"q\" <B>&#124;&#124;</B>");
+        QCOMPARE(doc().StoryTemp[2], stored);
+        QCOMPARE(doc().Story[2], QStringLiteral("a&#124;b |q| <B>&#124;&#124;</B>"));
+
+        RunningProgram *shown = p.get();
+        std::unique_ptr<RunningProgram> opened;
+        QTemporaryDir dir;
+        if (route == QStringLiteral("selected")) {
+            select(1);
+            QCOMPARE(panel().LabelContent->text(), QString());
+            select(2);
+        } else if (route == QStringLiteral("opened")) {
+            const QString path = dir.filePath(QStringLiteral("bars.vlm"));
+            QString why;
+            QVERIFY2(writeRecordFile(path, doc(), &why), qPrintable(why));
+            opened = std::make_unique<RunningProgram>();
+            opened->mdi.openFileFromCommandLine(path);
+            QVERIFY(opened->s.messages.isEmpty());
+            opened->click(2);
+            shown = opened.get();
+        }
+        QCOMPARE(shown->doc.StoryTemp[2], stored);
+        QCOMPARE(shown->panel().LabelContent->text(), typed);
+        // The editor opened from the label shows the same text.
+        QTest::mouseDClick(shown->panel().LabelContent, Qt::LeftButton);
+        QCOMPARE(shown->mdi.childWindow<FrmStory>().RichTextBox1->Text(), typed);
     }
 
     void finishedChangesReachTheDocument_data()

@@ -5,6 +5,7 @@
 
 #include "app/FrmMsg.h"
 #include "app/RichTextBox.h"
+#include "model/Units.h"
 #include "story/FrmStory.h"
 #include "story/StoryMarkup.h"
 #include "story/StoryBuffer.h"
@@ -106,7 +107,9 @@ private slots:
         QTest::newRow("too narrow") << 4500 << 6000 << 356 << 400;
         QTest::newRow("too low") << 6000 << 3000 << 400 << 220;
         QTest::newRow("both") << 3000 << 1500 << 356 << 220;
-        QTest::newRow("just large enough") << 5160 << 3300 << 344 << 220;
+        // Wide enough in twips, but the frame leaves the button rows too little room inside.
+        QTest::newRow("buttons cut off inside") << 5160 << 3300 << 356 << 220;
+        QTest::newRow("large enough") << 5400 << 3300 << 360 << 220;
     }
     void sizeSnap()
     {
@@ -121,6 +124,52 @@ private slots:
         QCOMPARE(e.size(), QSize(snappedWidth, snappedHeight));
         // The controls follow the snapped size.
         QCOMPARE(e.CmdClose->y(), e.content()->height() - 24);
+    }
+
+    // At every width the window keeps, down to its smallest, every control
+    // stands whole inside the window and clear of the others, and the find
+    // box still holds a word or two.
+    void usableAtItsSmallestSize_data()
+    {
+        QTest::addColumn<int>("width"); // outer, in pixels, as the user drags it
+        QTest::newRow("dragged below the limit") << 200;
+        QTest::newRow("at the limit") << 343;
+        QTest::newRow("just above the limit") << 344;
+        QTest::newRow("snapped width") << 356;
+        QTest::newRow("a little wider") << 380;
+        QTest::newRow("as laid out") << 493;
+    }
+    void usableAtItsSmallestSize()
+    {
+        QFETCH(int, width);
+        FrmStory &e = openFromMenu();
+        // Also as low as it goes.
+        e.resize(width, 150);
+        QTRY_COMPARE(e.height(), twipsToPixels(3300));
+        QCoreApplication::processEvents();
+        QVERIFY(e.width() >= qMin(width, twipsToPixels(5345)));
+
+        const QRect inside = e.content()->rect();
+        QList<QWidget *> controls;
+        for (QWidget *w : e.content()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                controls << w;
+        QCOMPARE(controls.size(), 35);
+        QStringList faults;
+        for (int i = 0; i < controls.size(); ++i) {
+            const QRect place = controls[i]->geometry();
+            if (!inside.contains(place))
+                faults << QStringLiteral("%1 reaches out of the window").arg(controls[i]->objectName());
+            if (place.isEmpty())
+                faults << QStringLiteral("%1 has no room").arg(controls[i]->objectName());
+            for (int j = i + 1; j < controls.size(); ++j)
+                if (place.intersects(controls[j]->geometry()))
+                    faults << QStringLiteral("%1 overlaps %2").arg(controls[i]->objectName(), controls[j]->objectName());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        const QFontMetrics fm(e.Text1->font());
+        QVERIFY(e.Text1->width() >= fm.horizontalAdvance(QStringLiteral("find a word")));
+        QVERIFY(e.RichTextBox1->height() >= 3 * fm.lineSpacing());
     }
 
     void captions()
@@ -351,8 +400,10 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("storyTemp");
         QTest::addColumn<QString>("story");
-        QTest::newRow("whole text") << 0 << 0 << "<A HREF=\"a.html\">a</A> b&#124;c" << "<A HREF=|a.html|>a</A> b&#124;c";
-        QTest::newRow("the selection") << 17 << 5 << "a</A>" << "a</A>";
+        QTest::addColumn<QString>("shown"); // by the text panel's content label
+        QTest::newRow("whole text") << 0 << 0 << "<A HREF=\"a.html\">a</A> b&#124;c" << "<A HREF=|a.html|>a</A> b&#124;c"
+                                    << "<A HREF=\"a.html\">a</A> b|c";
+        QTest::newRow("the selection") << 17 << 5 << "a</A>" << "a</A>" << "a</A>";
     }
     void placeText()
     {
@@ -366,12 +417,12 @@ private slots:
         QTest::mouseClick(e.CmdPlace, Qt::LeftButton);
         QTEST(p->doc.StoryTemp[2], "storyTemp");
         QTEST(p->doc.Story[2], "story");
-        QCOMPARE(p->panel().LabelContent->text(), p->doc.StoryTemp[2]);
+        QTEST(p->panel().LabelContent->text(), "shown");
         QVERIFY(!shownMessage());
         // The box shows it when selected again.
         p->click(1);
         p->click(2);
-        QCOMPARE(p->panel().LabelContent->text(), p->doc.StoryTemp[2]);
+        QTEST(p->panel().LabelContent->text(), "shown");
     }
 
     void placeTextWithNoBoxSelected()

@@ -16,6 +16,10 @@ MsgAnswer ScriptedServices::messageBox(QWidget *, const QString &text, const QSt
                                        MsgIcon icon, MsgButtons buttons)
 {
     messages.append({text, title, icon, buttons});
+    if (whileMessageShown) {
+        const Message shown = messages.constLast();
+        whileMessageShown(shown);
+    }
     if (!answers.isEmpty())
         return answers.takeFirst();
     return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;

@@ -28,6 +28,9 @@ public:
     };
     QList<Message> messages;         // every message box shown, in order
     QList<MsgAnswer> answers;        // answers to give, first one first (default Ok/Cancel)
+    // Runs while a message box is up, before it is answered: the time the
+    // user takes to read it, in which timers go on firing.
+    std::function<void(const Message &)> whileMessageShown;
 
     // A scripted dialog gets the dialog object and returns true for a choice.
     using DialogScript = std::function<bool(CommonDialog &)>;
