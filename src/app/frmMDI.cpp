@@ -204,7 +204,10 @@ void frmMDI::closeEvent(QCloseEvent *event)
     for (QMdiSubWindow *child : m_workspace->subWindowList())
         if (child != m_canvas)
             child->close();
-    writeExitSettings(m_doc, m_services);
+    // A second instance has only read the settings; the instance that runs
+    // writes them when it ends, and this one must not write over them.
+    if (!m_closedAtStartUp)
+        writeExitSettings(m_doc, m_services);
     event->accept();
 }
 
