@@ -200,6 +200,9 @@ void frmMDI::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Files handed over while the exit prompt was up go with the program.
+    m_closing = true;
+    m_handOvers.clear();
     // Every child window unloads with the main window, with its own unload steps.
     for (QMdiSubWindow *child : m_workspace->subWindowList())
         if (child != m_canvas)

@@ -28,6 +28,12 @@ public:
     };
     QList<Message> messages;         // every message box shown, in order
     QList<MsgAnswer> answers;        // answers to give, first one first (default Ok/Cancel)
+    // A message box that stays up while a script runs, as a real one stays up
+    // until the user answers: a modal stand-in window (object name
+    // "ScriptedMessageBox", seen by QApplication::activeModalWidget()) runs its
+    // own event loop until the script returns, then the box gives its answer.
+    // One script per message box, first one first; none left: answered at once.
+    QList<std::function<void()>> whileMessageShown;
 
     // A scripted dialog gets the dialog object and returns true for a choice.
     using DialogScript = std::function<bool(CommonDialog &)>;
