@@ -208,11 +208,17 @@ void frmMDI::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Files handed over while the exit prompt was up go with the program.
+    m_closing = true;
+    m_handOvers.clear();
     // Every child window unloads with the main window, with its own unload steps.
     for (QMdiSubWindow *child : m_workspace->subWindowList())
         if (child != m_canvas)
             child->close();
-    writeExitSettings(m_doc, m_services);
+    // A second instance has only read the settings; the instance that runs
+    // writes them when it ends, and this one must not write over them.
+    if (!m_closedAtStartUp)
+        writeExitSettings(m_doc, m_services);
     event->accept();
 }
 

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <typeindex>
 #include <unordered_map>
@@ -105,6 +106,15 @@ public:
     // Opens a project file named on the command line or handed over by a
     // second instance (defined in CommandLine.cpp).
     void openFileFromCommandLine(const QString &path);
+    // A file handed over by a later start of the program. It waits while a
+    // modal window or the save prompt is up, then opens through the ordinary
+    // Open flow, one file at a time in the order they came. False when it is
+    // refused: the program is closing, or too many files wait already.
+    // (Defined in HandOverQueue.cpp.)
+    bool takeHandOver(const QString &path);
+    // The handed-over files still waiting to be opened.
+    int waitingHandOvers() const { return int(m_handOvers.size()); }
+    static constexpr int MaxWaitingHandOvers = 100;
 
     // Menu commands, each defined beside the windows it works with.
     void NewCommand();
@@ -135,6 +145,8 @@ protected:
 private:
     void buildMenu();
     void onWTimer();
+    bool readyForHandOver() const;
+    void openNextHandOver();
 
     PageDocument &m_doc;
     PlatformServices &m_services;
@@ -146,6 +158,11 @@ private:
     FrmCanvas *m_canvas = nullptr;
     std::unordered_map<std::type_index, QPointer<MdiChild>> m_windows;
     bool m_closedAtStartUp = false;
+    // Set once the close has been decided: nothing handed over is opened after it.
+    bool m_closing = false;
+    QStringList m_handOvers;
+    QTimer *m_handOverTimer = nullptr;
+    bool m_openingHandOver = false;
 };
 
 } // namespace velmora

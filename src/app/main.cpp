@@ -125,13 +125,22 @@ int main(int argc, char *argv[])
 
     velmora::QtPlatformServices services;
     const QString file = cl.file.isEmpty() ? QString() : QFileInfo(cl.file).absoluteFilePath();
-    // A program already running opens the file itself. When it does not
-    // answer, this one ends at start-up as a second instance always has.
+    // A program already running opens the file itself. A file it did not
+    // take is an error of this start: it says so and fails, so that whoever
+    // started it (a file manager, a script) can tell the file was not opened.
     if (!file.isEmpty() && services.anotherInstanceRunning()) {
-        if (velmora::SingleInstance::handOver(file))
-            return 0;
-        printLine(stderr, QStringLiteral("velmora-dtp: Velmora DTP is already running and did not take \"")
-                              + file + QStringLiteral("\""));
+        switch (velmora::SingleInstance::handOver(file)) {
+        case velmora::SingleInstance::HandOver::Taken:
+            return velmora::ExitOk;
+        case velmora::SingleInstance::HandOver::Refused:
+            printLine(stderr, QStringLiteral("velmora-dtp: Velmora DTP is already running and refused \"") + file
+                                  + QStringLiteral("\": it is closing, or too many files are waiting"));
+            return velmora::ExitFailed;
+        case velmora::SingleInstance::HandOver::NoAnswer:
+            printLine(stderr, QStringLiteral("velmora-dtp: Velmora DTP is already running and did not take \"")
+                                  + file + QStringLiteral("\""));
+            return velmora::ExitFailed;
+        }
     }
 
     velmora::PageDocument document;
@@ -143,13 +152,7 @@ int main(int argc, char *argv[])
         return 0;
 
     // This instance holds the lock now: later ones hand their files over.
-    velmora::SingleInstance instance;
-    QObject::connect(&instance, &velmora::SingleInstance::fileReceived, &mdi, [&mdi](const QString &path) {
-        mdi.setWindowState((mdi.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        mdi.raise();
-        mdi.activateWindow();
-        mdi.openFileFromCommandLine(path);
-    });
+    velmora::SingleInstance instance([&mdi](const QString &path) { return mdi.takeHandOver(path); });
     if (!instance.listen())
         printLine(stderr, QStringLiteral("velmora-dtp: cannot listen on ") + velmora::SingleInstance::socketPath()
                               + QStringLiteral("; files opened later will not reach this window"));

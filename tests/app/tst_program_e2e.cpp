@@ -1,13 +1,13 @@
 // The real program, started twice: the first run stays, the second closes
-// itself at once and writes its settings. Each run gets its own fresh
-// settings and runtime folders, so the user's own are never touched.
+// itself at once and leaves the settings file alone. Each run gets its own
+// fresh settings and runtime folders, so the user's own are never touched.
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +68,19 @@ private slots:
 
     void secondInstanceClosesItself()
     {
+        // The settings of an earlier run, in the store of the user's own
+        // configuration folder.
+        const QString storeFile = QDir(m_config.path()).filePath(QStringLiteral("Velmora DTP/Velmora DTP.conf"));
+        const QByteArray stored = "[Startup]\r\nSaveFileName=/home/earlier/kept.vlm\r\nHBottomVal=500\r\n"
+                                  "GuidesVisible=True\r\n";
+        QVERIFY(QDir().mkpath(QFileInfo(storeFile).absolutePath()));
+        {
+            QFile f(storeFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(stored), stored.size());
+        }
+        const QDateTime storedAt = QFileInfo(storeFile).lastModified();
+
         QProcess first;
         startProgram(first);
         QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
@@ -89,20 +102,17 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         QVERIFY(QFileInfo::exists(lockFile()));
 
-        // The second one wrote the settings it had read, in the store of the
-        // user's own configuration folder.
+        // The second one wrote no settings: the store is the earlier run's,
+        // byte for byte, and the only file in the folder.
         QStringList stores;
-        QDirIterator it(m_config.path(), {QStringLiteral("*.conf")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(m_config.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
             stores << it.next();
-        QCOMPARE(stores.size(), 1);
-        QVERIFY2(stores.first().contains(QStringLiteral("Velmora DTP")), qPrintable(stores.first()));
-        QSettings store(stores.first(), QSettings::IniFormat);
-        store.beginGroup(QStringLiteral("Startup"));
-        QCOMPARE(store.value(QStringLiteral("SaveFileName")).toString(), QStringLiteral("Page1.vlm"));
-        QCOMPARE(store.value(QStringLiteral("HBottomVal")).toString(), QStringLiteral("640"));
-        QCOMPARE(store.value(QStringLiteral("GuidesVisible")).toString(), QStringLiteral("False"));
-        QCOMPARE(store.childKeys().size(), 9);
+        QCOMPARE(stores, QStringList{storeFile});
+        QFile store(storeFile);
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QCOMPARE(store.readAll(), stored);
+        QCOMPARE(QFileInfo(storeFile).lastModified(), storedAt);
 
         first.kill();
         QVERIFY(first.waitForFinished(10000));

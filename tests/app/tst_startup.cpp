@@ -343,18 +343,15 @@ private slots:
     void secondInstanceClosesItself()
     {
         StartedProgram p;
-        p.s.settings = {{"GuidesVisible", "True"}, {"HRightVal", "300"}, {"HBottomVal", "500"},
-                        {"SaveFileName", "other.vlm"}, {"BackPath", "/p/b.gif"}};
+        const QMap<QString, QString> stored = {{"GuidesVisible", "True"}, {"HRightVal", "300"}, {"HBottomVal", "500"},
+                                               {"SaveFileName", "other.vlm"}, {"BackPath", "/p/b.gif"}};
+        p.s.settings = stored;
         p.s.otherInstance = true;
         p.start();
         QVERIFY(!p.mdi->isVisible());
-        QCOMPARE(p.s.settingWrites, exitKeys);
-        QCOMPARE(p.s.settings.value("SaveFileName"), QStringLiteral("Page1.vlm"));
-        // What it read it writes back as it was.
-        QCOMPARE(p.s.settings.value("GuidesVisible"), QStringLiteral("True"));
-        QCOMPARE(p.s.settings.value("HRightVal"), QStringLiteral("300"));
-        QCOMPARE(p.s.settings.value("HBottomVal"), QStringLiteral("500"));
-        QCOMPARE(p.s.settings.value("BackPath"), QStringLiteral("/p/b.gif"));
+        // The settings belong to the instance that runs: this one writes none.
+        QVERIFY(p.s.settingWrites.isEmpty());
+        QCOMPARE(p.s.settings, stored);
         // Closed without asking anything and without ending the process the hard way.
         QVERIFY(p.s.messages.isEmpty());
         QVERIFY(!p.s.endedProcess);
@@ -417,7 +414,7 @@ private slots:
         StartedProgram p;
         p.s.screen = QSize(800, 600);
         bool splashGoneWhileShown = false;
-        p.s.whileMessageShown = [&](const ScriptedServices::Message &) {
+        p.s.whileReadingMessage = [&](const ScriptedServices::Message &) {
             QPointer<SplashWindow> splash = p.mdi->splash();
             QVERIFY(splash && splash->isVisible());
             QSignalSpy gone(splash.data(), &QObject::destroyed);

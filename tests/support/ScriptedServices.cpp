@@ -2,27 +2,42 @@
 
 #include "app/PreviewView.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace velmora {
 
 ScriptedServices::ScriptedServices() = default;
 
-MsgAnswer ScriptedServices::messageBox(QWidget *, const QString &text, const QString &title,
+MsgAnswer ScriptedServices::messageBox(QWidget *parent, const QString &text, const QString &title,
                                        MsgIcon icon, MsgButtons buttons)
 {
     messages.append({text, title, icon, buttons});
-    if (whileMessageShown) {
+    if (whileReadingMessage) {
         const Message shown = messages.constLast();
-        whileMessageShown(shown);
+        whileReadingMessage(shown);
     }
-    if (!answers.isEmpty())
-        return answers.takeFirst();
-    return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    const MsgAnswer answer = !answers.isEmpty()              ? answers.takeFirst()
+                             : buttons == MsgButtons::Ok ? MsgAnswer::Ok
+                                                         : MsgAnswer::Cancel;
+    if (!whileMessageShown.isEmpty()) {
+        const std::function<void()> script = whileMessageShown.takeFirst();
+        QDialog box(parent);
+        box.setObjectName(QStringLiteral("ScriptedMessageBox"));
+        box.setWindowTitle(title);
+        QTimer::singleShot(0, &box, [&box, &script] {
+            if (script)
+                script();
+            box.done(QDialog::Accepted);
+        });
+        box.exec();
+    }
+    return answer;
 }
 
 bool ScriptedServices::runDialog(const QString &kind, QList<DialogScript> &scripts, CommonDialog &d)

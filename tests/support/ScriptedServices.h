@@ -30,7 +30,13 @@ public:
     QList<MsgAnswer> answers;        // answers to give, first one first (default Ok/Cancel)
     // Runs while a message box is up, before it is answered: the time the
     // user takes to read it, in which timers go on firing.
-    std::function<void(const Message &)> whileMessageShown;
+    std::function<void(const Message &)> whileReadingMessage;
+    // A message box that stays up while a script runs, as a real one stays up
+    // until the user answers: a modal stand-in window (object name
+    // "ScriptedMessageBox", seen by QApplication::activeModalWidget()) runs its
+    // own event loop until the script returns, then the box gives its answer.
+    // One script per message box, first one first; none left: answered at once.
+    QList<std::function<void()>> whileMessageShown;
 
     // A scripted dialog gets the dialog object and returns true for a choice.
     using DialogScript = std::function<bool(CommonDialog &)>;
