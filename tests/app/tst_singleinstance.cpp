@@ -6,6 +6,7 @@
 // main window does with a file named on the command line.
 
 #include "app/SingleInstance.h"
+#include "files/RegularFile.h"
 #include "files/DocumentFixture.h"
 #include "files/FileCommands.h"
 #include "files/FrmNewSave.h"
@@ -464,12 +465,10 @@ private slots:
         QVERIFY2(second.exitCode() == 0, err.constData());
         QCOMPARE(err, QByteArray());
         // The name the second start read from its argument, and nothing else.
-        QCOMPARE(received, QStringList{QFile::decodeName(path)});
-        // Where the name survives as a string of the program, the file itself opens.
-        if (QFile::encodeName(QFile::decodeName(path)) != path)
-            return;
+        QCOMPARE(received, QStringList{fileNameFromBytes(path)});
+        // Any name, even one that is not UTF-8, opens its own file.
         QTRY_COMPARE_WITH_TIMEOUT(p.doc.HTMLTitle, QStringLiteral("Handed"), 10000);
-        QCOMPARE(p.doc.SaveFileName, QFile::decodeName(path));
+        QCOMPARE(p.doc.SaveFileName, fileNameFromBytes(path));
         QCOMPARE(p.s.messages.size(), 0);
     }
 
