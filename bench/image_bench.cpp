@@ -5,13 +5,13 @@
 //
 //   image_bench [RUNS]    (any Qt platform; offscreen when DISPLAY is unset)
 
-#include "app/CommonDialog.h"
-#include "app/QtPlatformServices.h"
-#include "app/frmMDI.h"
-#include "canvas/CanvasImage.h"
-#include "canvas/FrmCanvas.h"
-#include "model/PageDocument.h"
-#include "panels/FrmImagePos.h"
+#include "ui/shell/CommonDialog.h"
+#include "ui/shell/QtPlatformServices.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/canvas/CanvasImage.h"
+#include "ui/canvas/CanvasWindow.h"
+#include "core/document/PageDocument.h"
+#include "ui/panels/ImageBoxPanel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -96,14 +96,14 @@ int main(int argc, char **argv)
     }
 
     PageDocument doc;
-    frmMDI mdi(doc, services);
+    MainWindow mdi(doc, services);
     mdi.resize(1280, 1000);
     mdi.show();
     mdi.startUp();
-    mdi.NewImageBox();
+    mdi.addImageBox();
     CanvasImage *box = mdi.canvas().boxImage(13);
     QApplication::processEvents();
-    FrmImagePos &panel = mdi.childWindow<FrmImagePos>();
+    ImageBoxPanel &panel = mdi.childWindow<ImageBoxPanel>();
     panel.showInFront();
     QApplication::processEvents();
     const long before = residentKb();

@@ -2,9 +2,9 @@
 // with 2 KB stories and 12 image boxes. Run by hand; prints the median time
 // per call over several batches.
 
-#include "files/ProjectRecord.h"
-#include "html/PageWriter.h"
-#include "model/PageDocument.h"
+#include "core/projectfile/ProjectRecord.h"
+#include "core/htmlpage/PageWriter.h"
+#include "core/document/PageDocument.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,10 +6,10 @@
 //
 //   preview_bench [RUNS]     (DISPLAY must name an X server)
 
-#include "app/QtPlatformServices.h"
-#include "app/frmMDI.h"
-#include "html/frmBrowser.h"
-#include "model/PageDocument.h"
+#include "ui/shell/QtPlatformServices.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/preview/PreviewWindow.h"
+#include "core/document/PageDocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,13 +48,13 @@ void settle(int ms)
 }
 
 // Milliseconds from now until the view shows `colour` inside the box, or -1.
-qint64 untilPainted(frmMDI &mdi, QRgb colour, const QElapsedTimer &since, int timeoutMs = 20000)
+qint64 untilPainted(MainWindow &mdi, QRgb colour, const QElapsedTimer &since, int timeoutMs = 20000)
 {
     QEventLoop loop;
     qint64 result = -1;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        frmBrowser *b = mdi.loadedChildWindow<frmBrowser>();
+        PreviewWindow *b = mdi.loadedChildWindow<PreviewWindow>();
         QWidget *view = b ? b->brwWebBrowser() : nullptr;
         if (view && view->isVisible()) {
             const QImage shot = view->grab().toImage();
@@ -98,11 +98,11 @@ int main(int argc, char *argv[])
 
     BenchServices services;
     PageDocument doc;
-    frmMDI mdi(doc, services);
+    MainWindow mdi(doc, services);
     mdi.startUp();
     mdi.showMaximized();
     settle(3500); // past the splash window
-    mdi.NewTextBox();
+    mdi.addTextBox();
     setColour(doc, 255, 0, 0);
     QAction *command = mdi.menuItem(QStringLiteral("TxtPreview"));
 
@@ -132,9 +132,9 @@ int main(int argc, char *argv[])
     report("warm Text Preview, box colour changed", changed);
 
     // Idle ticks: the page is up to date; nothing may be written.
-    mdi.WTimer()->stop();
+    mdi.previewTimer()->stop();
     for (int i = 0; i < 3; ++i)
-        QMetaObject::invokeMethod(mdi.WTimer(), "timeout");
+        QMetaObject::invokeMethod(mdi.previewTimer(), "timeout");
     settle(500);
     const QString file = QDir(services.outputFolder()).filePath(QStringLiteral("preview.html"));
     QFile::remove(file);
@@ -144,7 +144,7 @@ int main(int argc, char *argv[])
     QElapsedTimer tick;
     for (int i = 0; i < ticks; ++i) {
         tick.start();
-        QMetaObject::invokeMethod(mdi.WTimer(), "timeout");
+        QMetaObject::invokeMethod(mdi.previewTimer(), "timeout");
         ns.push_back(tick.nsecsElapsed());
     }
     std::sort(ns.begin(), ns.end());

@@ -2,8 +2,8 @@
 // starting from uncoloured text as after loading a box's story. Run by hand;
 // prints the median time per colouring (target: at most 100 ms).
 
-#include "story/StoryBuffer.h"
-#include "story/TagColouring.h"
+#include "core/story/StoryBuffer.h"
+#include "core/story/TagColouring.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -35,7 +35,7 @@ int main(int argc, char **argv)
         buffer.select(int(story.size() / 2));
         QElapsedTimer timer;
         timer.start();
-        TagHighlight(buffer);
+        colourTags(buffer);
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());

@@ -6,11 +6,11 @@
 //     and reads to the same document (writing it once more gives the same
 //     bytes) and to the same page, whose file is plain ASCII.
 
-#include "files/ProjectRecord.h"
-#include "files/TextEncoding.h"
-#include "html/PageWriter.h"
-#include "model/PageDocument.h"
-#include "story/StoryPlace.h"
+#include "core/projectfile/ProjectRecord.h"
+#include "core/projectfile/TextEncoding.h"
+#include "core/htmlpage/PageWriter.h"
+#include "core/document/PageDocument.h"
+#include "core/story/StoryPlace.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -10,9 +10,9 @@
 //
 // Seeds of other origin in the folder are left alone.
 
-#include "files/ProjectRecord.h"
-#include "files/TextEncoding.h"
-#include "model/PageDocument.h"
+#include "core/projectfile/ProjectRecord.h"
+#include "core/projectfile/TextEncoding.h"
+#include "core/document/PageDocument.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // The program as it runs right after start-up, for tests that drive the
 // windows as a user would: clicks on canvas boxes, menu commands, the panel.
 
-#include "canvas/CanvasImage.h"
-#include "canvas/FrmCanvas.h"
-#include "panels/FrmPosition.h"
+#include "ui/canvas/CanvasImage.h"
+#include "ui/canvas/CanvasWindow.h"
+#include "ui/panels/TextBoxPanel.h"
 #include "support/StartedProgram.h"
 
 #include <QAction>
@@ -16,10 +16,10 @@ namespace velmora {
 // Started at construction, with helpers for driving the canvas and the panel.
 struct RunningProgram : StartedProgram {
     ScriptedServices &services = s;
-    frmMDI &mdi = start();
+    MainWindow &mdi = start();
 
-    FrmCanvas &canvas() { return mdi.canvas(); }
-    FrmPosition &panel() { return mdi.textPanel(); }
+    CanvasWindow &canvas() { return mdi.canvas(); }
+    TextBoxPanel &panel() { return mdi.childWindow<TextBoxPanel>(); }
     CanvasImage *box(int slot) { return canvas().boxImage(slot); }
     CanvasImage *corner(int slot) { return canvas().corner(slot); }
 

@@ -1,6 +1,6 @@
 #include "support/ScriptedServices.h"
 
-#include "app/PreviewView.h"
+#include "ui/shell/PreviewView.h"
 
 #include <QDialog>
 #include <QDir>

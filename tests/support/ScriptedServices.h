@@ -3,8 +3,8 @@
 // Platform services for tests: no real dialog, message box or browser ever
 // opens. Tests script the answers in advance and assert on what was asked.
 
-#include "app/CommonDialog.h"
-#include "app/PlatformServices.h"
+#include "ui/shell/CommonDialog.h"
+#include "ui/shell/PlatformServices.h"
 
 #include <QList>
 #include <QMap>

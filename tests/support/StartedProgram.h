@@ -4,8 +4,8 @@
 // program has it right after start-up. Script the services (settings, screen
 // size, another instance) before calling start().
 
-#include "app/frmMDI.h"
-#include "model/PageDocument.h"
+#include "ui/shell/MainWindow.h"
+#include "core/document/PageDocument.h"
 #include "support/ScriptedServices.h"
 
 #include <QApplication>
@@ -19,13 +19,13 @@ struct StartedProgram
 {
     PageDocument doc;
     ScriptedServices s;
-    std::unique_ptr<frmMDI> mdi;
+    std::unique_ptr<MainWindow> mdi;
 
     StartedProgram() { s.installResources(); }
 
-    frmMDI &start()
+    MainWindow &start()
     {
-        mdi = std::make_unique<frmMDI>(doc, s);
+        mdi = std::make_unique<MainWindow>(doc, s);
         mdi->resize(s.screen);
         mdi->show();
         mdi->startUp();

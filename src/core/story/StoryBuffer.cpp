@@ -1,0 +1,97 @@
+#include "core/story/StoryBuffer.h"
+
+#include <QTextDocument>
+
+namespace velmora {
+
+namespace {
+
+// The document keeps block separators; a story holds line feeds.
+QString bare(QString s)
+{
+    s.replace(QChar::ParagraphSeparator, u'\n');
+    s.replace(QChar::LineSeparator, u'\n');
+    return s;
+}
+
+} // namespace
+
+StoryBuffer::StoryBuffer(QTextDocument *document) : m_doc(document), m_cursor(document) {}
+
+QString StoryBuffer::Text() const
+{
+    // toRawText, unlike toPlainText, keeps non-breaking spaces as they are.
+    return bare(m_doc->toRawText());
+}
+
+void StoryBuffer::setText(const QString &text)
+{
+    m_doc->setPlainText(text);
+    m_cursor = QTextCursor(m_doc);
+    QTextCursor all(m_doc);
+    all.select(QTextCursor::Document);
+    all.setCharFormat(QTextCharFormat());
+    m_insertion = QTextCharFormat();
+}
+
+void StoryBuffer::select(int start, int length)
+{
+    const int last = m_doc->characterCount() - 1;
+    start = qBound(0, start, last);
+    m_cursor.setPosition(start);
+    m_cursor.setPosition(qBound(start, start + length, last), QTextCursor::KeepAnchor);
+}
+
+QString StoryBuffer::SelText() const { return bare(m_cursor.selectedText()); }
+
+void StoryBuffer::setSelText(const QString &text)
+{
+    m_cursor.insertText(text, m_insertion);
+}
+
+void StoryBuffer::merge(const QTextCharFormat &format)
+{
+    if (m_cursor.hasSelection())
+        m_cursor.mergeCharFormat(format);
+    m_insertion.merge(format);
+}
+
+void StoryBuffer::setSelColor(const QColor &colour)
+{
+    QTextCharFormat f;
+    f.setForeground(colour);
+    merge(f);
+}
+
+void StoryBuffer::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    merge(f);
+}
+
+void StoryBuffer::setSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    merge(f);
+}
+
+void StoryBuffer::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    merge(f);
+}
+
+int StoryBuffer::Find(const QString &what, int start, Qt::CaseSensitivity cs)
+{
+    if (what.isEmpty())
+        return -1;
+    const int at = int(Text().indexOf(what, qMax(0, start), cs));
+    if (at >= 0)
+        select(at, int(what.size()));
+    return at;
+}
+
+} // namespace velmora

@@ -1,0 +1,197 @@
+#include "core/story/StoryMarkup.h"
+
+#include "core/story/StoryBuffer.h"
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+struct Wrapping {
+    QString open, close;
+    bool bold, italic, underline;
+};
+
+Wrapping wrapping(WrapCommand command)
+{
+    switch (command) {
+    case WrapCommand::Bold: return {"<B>", "</B>", true, false, false};
+    case WrapCommand::Italic: return {"<I>", "</I>", false, true, false};
+    case WrapCommand::BoldItalic: return {"<B><I>", "</I></B>", true, true, false};
+    case WrapCommand::Underline: return {"<U>", "</U>", false, false, true};
+    case WrapCommand::Subscript: return {"<SUB>", "</SUB>", false, false, false};
+    case WrapCommand::Superscript: return {"<SUP>", "</SUP>", false, false, false};
+    case WrapCommand::SubHeading: return {"\n<P>\n<B>", "</B><BR>\n", true, false, false};
+    case WrapCommand::Hyperlink:
+        return {"<A HREF=\"" + QString::fromUtf16(HyperlinkMark) + ".html\">", "</A>", false, false, false};
+    }
+    return {};
+}
+
+void attributes(StoryBuffer &b, const Wrapping &w, bool on)
+{
+    if (w.bold)
+        b.setSelBold(on);
+    if (w.italic)
+        b.setSelItalic(on);
+    if (w.underline)
+        b.setSelUnderline(on);
+}
+
+void plain(StoryBuffer &b)
+{
+    b.setSelBold(false);
+    b.setSelItalic(false);
+    b.setSelUnderline(false);
+}
+
+// Deletes the first occurrence of the mark, leaving the caret where it was.
+void placeholderStep(StoryBuffer &b, const QString &mark)
+{
+    b.Find(mark, 0, Qt::CaseSensitive);
+    b.setSelText(QString());
+}
+
+struct Symbol {
+    QString shown;
+    QString parts[3]; // tag, middle, tag for the superscript marks
+};
+
+const std::array<Symbol, SymbolCount> &symbols()
+{
+    static const std::array<Symbol, SymbolCount> table{{
+        {"<", {"&lt;"}},
+        {">", {"&gt;"}},
+        {"&", {"&amp;"}},
+        {QString(QChar(0x00A9)), {"&copy;"}},
+        {QString(QChar(0x00AE)), {"<SUP>", "&reg;", "</SUP>"}},
+        {QString(QChar(0x2122)), {"<SUP>", "TM", "</SUP>"}},
+        {QString(QChar(0x00E9)), {"&eacute;"}},
+        {QString(QChar(0x00C9)), {"&Eacute;"}},
+        {QString(QChar(0x20AC)), {"&euro;"}},
+        {QString(QChar(0x00A5)), {"&yen;"}},
+        {QString(QChar(0x00A3)), {"&pound;"}},
+        {QString(QChar(0x00BC)), {"&frac14;"}},
+        {QString(QChar(0x00BD)), {"&frac12;"}},
+        {QString(QChar(0x00BE)), {"&frac34;"}},
+    }};
+    return table;
+}
+
+} // namespace
+
+bool isRefusedSelection(const QString &s)
+{
+    return isRefusedCopy(s) || s == u"<" || s == u">";
+}
+
+bool isRefusedCopy(const QString &s)
+{
+    return s.isEmpty() || s == u" " || s == u"  " || s == u"   ";
+}
+
+bool isEmptyStory(const QString &s)
+{
+    return s.isEmpty() || s == u" " || s == u"  ";
+}
+
+bool Wrap(StoryBuffer &b, WrapCommand command, QString *selected)
+{
+    const Wrapping w = wrapping(command);
+    const QString s = b.SelText();
+    if (selected)
+        *selected = s;
+    attributes(b, w, true);
+    const bool refused = isRefusedSelection(s);
+    if (refused) {
+        b.setSelText(s);
+    } else {
+        b.setSelColor(TagBlue);
+        b.setSelText(w.open);
+        b.setSelColor(TextBlack);
+        b.setSelText(s);
+        b.setSelColor(TagBlue);
+        b.setSelText(w.close);
+        b.setSelColor(TextBlack);
+    }
+    if (command == WrapCommand::Hyperlink)
+        placeholderStep(b, QString::fromUtf16(HyperlinkMark));
+    attributes(b, w, false);
+    return !refused;
+}
+
+void Insert(StoryBuffer &b, InsertCommand command)
+{
+    switch (command) {
+    case InsertCommand::Break:
+    case InsertCommand::NewPara:
+        plain(b);
+        b.setSelColor(TagBlue);
+        b.setSelText(command == InsertCommand::Break ? QStringLiteral("<BR>\n") : QStringLiteral("\n<P>\n"));
+        b.setSelColor(TextBlack);
+        return;
+    case InsertCommand::DoubleSpace:
+        plain(b);
+        b.setSelText(QStringLiteral("&nbsp;&nbsp;"));
+        return;
+    case InsertCommand::LeftWrap:
+    case InsertCommand::RightWrap: {
+        const bool left = command == InsertCommand::LeftWrap;
+        const QString mark = QString::fromUtf16(left ? LeftWrapMark : RightWrapMark);
+        b.setSelColor(TagBlue);
+        b.setSelText(QStringLiteral("<IMG SRC=\"clear.gif\" WIDTH=") + mark + QStringLiteral("150 HEIGHT=150 ALIGN=")
+                     + (left ? QStringLiteral("LEFT>") : QStringLiteral("RIGHT>")));
+        placeholderStep(b, mark);
+        b.setSelColor(TextBlack);
+        return;
+    }
+    }
+}
+
+void InsertSymbol(StoryBuffer &b, int i)
+{
+    if (i < 0 || i >= SymbolCount)
+        return;
+    const Symbol &s = symbols()[size_t(i)];
+    b.setSelColor(TextBlack);
+    plain(b);
+    if (s.parts[1].isEmpty()) {
+        b.setSelText(s.parts[0]);
+        return;
+    }
+    b.setSelColor(TagBlue);
+    b.setSelText(s.parts[0]);
+    b.setSelColor(TextBlack);
+    b.setSelText(s.parts[1]);
+    b.setSelColor(TagBlue);
+    b.setSelText(s.parts[2]);
+    b.setSelColor(TextBlack);
+}
+
+QString symbolCharacter(int i)
+{
+    return i >= 0 && i < SymbolCount ? symbols()[size_t(i)].shown : QString();
+}
+
+QString symbolText(int i)
+{
+    if (i < 0 || i >= SymbolCount)
+        return {};
+    const Symbol &s = symbols()[size_t(i)];
+    return s.parts[0] + s.parts[1] + s.parts[2];
+}
+
+void applyTypingRule(StoryBuffer &b)
+{
+    b.setSelColor(TextBlack);
+    b.setSelBold(false);
+    b.setSelItalic(false);
+}
+
+bool DoFind(StoryBuffer &b, const QString &what)
+{
+    return b.Find(what, 0, Qt::CaseInsensitive) >= 0;
+}
+
+} // namespace velmora

@@ -1,0 +1,20 @@
+#pragma once
+
+// The plug-in object of the velmora-preview library.
+
+#include "ui/shell/PreviewView.h"
+
+#include <QObject>
+
+namespace velmora {
+
+class PreviewPlugin : public QObject, public PreviewViewFactory
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID VelmoraPreviewViewFactory_iid)
+    Q_INTERFACES(velmora::PreviewViewFactory)
+public:
+    std::unique_ptr<PreviewView> createView(QWidget *parent, QString *error) override;
+};
+
+} // namespace velmora

@@ -1,0 +1,378 @@
+#include "ui/panels/ColourMixer.h"
+
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/HScrollBar.h"
+#include "ui/shell/PlatformServices.h"
+#include "ui/widgets/RichTextBox.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/canvas/CanvasWindow.h"
+#include "core/document/PageDocument.h"
+#include "core/document/Units.h"
+#include "ui/widgets/ColourRow.h"
+#include "core/rules/ColourRules.h"
+#include "ui/widgets/ColourSwatch.h"
+#include "ui/panels/ImageBoxPanel.h"
+#include "ui/panels/TextBoxPanel.h"
+#include "core/rules/PanelCommit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+enum Target { FontColour = 1, TextBorder = 2, TextBackground = 3, ImageBorder = 4, PageBackground = 5 };
+
+constexpr int DesignWidth = 5775;
+constexpr int DesignHeight = 5385;
+constexpr int SmallHeight = 4060; // hides the background picture controls
+
+// The three stored colours of the user palette, slot k = 0..2.
+std::array<qint16 *, 3> paletteColour(PageDocument &d, int k)
+{
+    switch (k) {
+    case 0: return {&d.ScratchRed1, &d.ScratchGreen1, &d.ScratchBlue1};
+    case 1: return {&d.ScratchRed2, &d.ScratchGreen2, &d.ScratchBlue2};
+    default: return {&d.ScratchRed3, &d.ScratchGreen3, &d.ScratchBlue3};
+    }
+}
+
+// The three components a target edits for a slot; null when the target does
+// not belong to that kind of slot.
+std::optional<std::array<qint16 *, 3>> targetComponents(PageDocument &d, int target, int slot)
+{
+    if (isTextSlot(slot) && d.TextBoxActive[slot]) {
+        if (target == FontColour)
+            return std::array{&d.FontColorRed[slot], &d.FontColorGreen[slot], &d.FontColorBlue[slot]};
+        if (target == TextBorder)
+            return std::array{&d.BorderColorRed[slot], &d.BorderColorGreen[slot], &d.BorderColorBlue[slot]};
+        if (target == TextBackground)
+            return std::array{&d.BackColorRed[slot], &d.BackColorGreen[slot], &d.BackColorBlue[slot]};
+    }
+    if (isImageSlot(slot) && d.ImageBoxActive[slot] && target == ImageBorder)
+        return std::array{&d.BorderColorRed[slot], &d.BorderColorGreen[slot], &d.BorderColorBlue[slot]};
+    return std::nullopt;
+}
+
+} // namespace
+
+ColourMixer::ColourMixer(WindowContext &ctx) : ChildWindow(ctx, QStringLiteral("FrmColour"), Frame::FixedSingle)
+{
+    setWindowTitle(QStringLiteral("Colour"));
+    buildControls();
+    setFixedSizeTwips(DesignWidth, DesignHeight);
+    load();
+}
+
+void ColourMixer::buildControls()
+{
+    QWidget *c = content();
+    PicColor = new ColourSwatch(QStringLiteral("PicColor"), c);
+    PicColor->setGeometry(twipsRect(120, 120, 5415, 700));
+
+    const struct {
+        QFrame *&shape;
+        QScrollBar *&bar;
+        QLabel *&value;
+        const char *shapeName, *barName, *valueName, *colour;
+    } rows[] = {
+        {ShapeRed, HSRed, LabelRed, "ShapeRed", "HSRed", "LabelRed", "red"},
+        {ShapeGreen, HSGreen, LabelGreen, "ShapeGreen", "HSGreen", "LabelGreen", "rgb(0,192,0)"},
+        {Shape1, HSBlue, LabelBlue, "Shape1", "HSBlue", "LabelBlue", "blue"},
+    };
+    int top = 960;
+    for (const auto &r : rows) {
+        const ColourRow row = makeColourRow(c, top, 4500, 795, QString::fromLatin1(r.shapeName),
+                                            QString::fromLatin1(r.barName), QString::fromLatin1(r.valueName),
+                                            QString::fromLatin1(r.colour));
+        r.shape = row.shape;
+        r.bar = row.bar;
+        r.value = row.value;
+        HScrollBar *bar = row.bar;
+        connect(bar, &QScrollBar::valueChanged, this, &ColourMixer::updateMixer);
+        connect(bar, &QScrollBar::sliderMoved, this, &ColourMixer::updateMixer);
+        top += 480;
+    }
+
+    LabelPalette = makeControl<QLabel>("LabelPalette", c, twipsRect(120, 2400, 2000, 255), QStringLiteral("User Palette"));
+    for (int k = 0; k < 3; ++k) {
+        const int left = 120 + 1860 * k;
+        ShapeScratch[k] = new ColourSwatch(QStringLiteral("ShapeScratch%1").arg(k + 1), c);
+        ShapeScratch[k]->setGeometry(twipsRect(left, 2640, 600, 375));
+        // Store: the mixed colour goes left into the palette; retrieve: up into the mixer.
+        CmdScratchIn[k] = makeControl<QToolButton>("", c, twipsRect(left + 660, 2640, 375, 375));
+        CmdScratchIn[k]->setObjectName(QStringLiteral("CmdScratchIn%1").arg(k + 1));
+        CmdScratchIn[k]->setArrowType(Qt::LeftArrow);
+        CmdScratchIn[k]->setToolTip(k == 0 ? QStringLiteral("Store mixed colour on user palette ")
+                                           : QStringLiteral("Store mixed colour on user palette"));
+        CmdScratchOut[k] = makeControl<QToolButton>("", c, twipsRect(left + 1080, 2640, 375, 375));
+        CmdScratchOut[k]->setObjectName(k == 0 ? QStringLiteral("CmdScratchout1") : QStringLiteral("CmdScratchOut%1").arg(k + 1));
+        CmdScratchOut[k]->setArrowType(Qt::UpArrow);
+        CmdScratchOut[k]->setToolTip(QStringLiteral("Retrieve colour from user palette"));
+        connect(CmdScratchIn[k], &QToolButton::clicked, this, [this, k] { storeOnPalette(k); });
+        connect(CmdScratchOut[k], &QToolButton::clicked, this, [this, k] { retrieveFromPalette(k); });
+    }
+
+    CmdClose = makeControl<QPushButton>("CmdClose", c, twipsRect(2137, 3180, 1500, 375), QStringLiteral("&Close"));
+    CmdClose->setDefault(true);
+    connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    ChkBackImage = makeControl<QCheckBox>("ChkBackImage", c, twipsRect(120, 3720, 4000, 300), QStringLiteral("&Use Image as Background"));
+    LblBackPath = makeControl<QLabel>("LblBackPath", c, twipsRect(120, 4155, 5415, 255),
+                               QStringLiteral("Background image file name and path: "));
+    TextBackPath = makeControl<QLineEdit>("TextBackPath", c, twipsRect(120, 4420, 5415, 315));
+    connect(ChkBackImage, &QCheckBox::toggled, this, &ColourMixer::backImageClicked);
+}
+
+void ColourMixer::load()
+{
+    PageDocument &d = m_ctx.doc();
+    TextBackPath->setText(d.BackPath);
+    for (int k = 0; k < 3; ++k) {
+        const auto colour = paletteColour(d, k);
+        ShapeScratch[k]->setColour(QColor(*colour[0], *colour[1], *colour[2]));
+    }
+    MixSuspend = false;
+    moveTwips(d.ColorLeft, d.Colortop);
+
+    const int target = d.ColorIndex;
+    const bool imageMode = d.BackImage && target == PageBackground;
+    ChkBackImage->setChecked(imageMode);
+    setImageMode(imageMode);
+
+    if (target > ImageBorder) {
+        CmdClose->move(CmdClose->x(), twipsToPixels(5000));
+    } else {
+        // The window's outer height, caption bar included, leaves the
+        // background picture controls out of sight; hidden, their access key
+        // stays free as well.
+        const int frame = height() - content()->height();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setFixedSizeTwips(DesignWidth, SmallHeight - frame * TwipsPerPixel);
+        for (QWidget *w : std::initializer_list<QWidget *>{ChkBackImage, LblBackPath, TextBackPath})
+            w->hide();
+    }
+
+    m_loadedSlot = d.TextImageIdent;
+    const int n = d.TextImageIdent;
+    if (isTextSlot(n)) {
+        if (target == FontColour)
+            setSliders(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
+        else if (target == TextBorder)
+            setSliders(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
+        else if (target == TextBackground)
+            setSliders(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
+    } else if (isImageSlot(n)) {
+        setSliders(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
+    }
+    if (target == PageBackground) {
+        setSliders(d.BackgroundColorRed, d.BackgroundColorGreen, d.BackgroundColorBlue);
+        setWindowTitle(QStringLiteral("Background"));
+    }
+    MixSuspend = true;
+    updateMixer();
+}
+
+QColor ColourMixer::sliderColour() const
+{
+    // While the thumb is dragged the value stays behind; the thumb's place is the colour.
+    return QColor(HSRed->sliderPosition(), HSGreen->sliderPosition(), HSBlue->sliderPosition());
+}
+
+void ColourMixer::setSliders(int red, int green, int blue)
+{
+    HSRed->setValue(red);
+    HSGreen->setValue(green);
+    HSBlue->setValue(blue);
+}
+
+void ColourMixer::updateMixer()
+{
+    if (!MixSuspend)
+        return;
+    const QColor colour = sliderColour();
+    PicColor->setColour(colour);
+    LabelRed->setText(QString::number(colour.red()));
+    LabelGreen->setText(QString::number(colour.green()));
+    LabelBlue->setText(QString::number(colour.blue()));
+    applyMixerColour();
+}
+
+void ColourMixer::applyMixerColour()
+{
+    PageDocument &d = m_ctx.doc();
+    const QColor colour = sliderColour();
+    const int r = colour.red(), g = colour.green(), b = colour.blue();
+    const int target = d.ColorIndex;
+    TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>();
+    switch (target) {
+    case FontColour:
+        setWindowTitle(QStringLiteral("Font Colour"));
+        if (panel) {
+            panel->RtfFont->selectAll();
+            panel->RtfFont->setSelColor(colour);
+            panel->RtfFont->setBackColor(sampleBackgroundIsBlack(r, g, b) ? Qt::black : Qt::white);
+            panel->RtfFont->setSelStart(0);
+        }
+        break;
+    case TextBorder:
+        setWindowTitle(QStringLiteral("Border Colour"));
+        if (panel)
+            panel->ShapeBorder->setColour(colour);
+        break;
+    case TextBackground:
+        setWindowTitle(QStringLiteral("Background Colour"));
+        if (panel)
+            panel->ShapeBackground->setColour(colour);
+        break;
+    case ImageBorder:
+        setWindowTitle(QStringLiteral("Border Colour"));
+        if (ImageBoxPanel *imagePanel = m_ctx.loadedChildWindow<ImageBoxPanel>())
+            imagePanel->ShapeBorderColor->setColour(colour);
+        break;
+    case PageBackground:
+        if (!d.BackImage) {
+            d.BackgroundColorRed = qint16(r);
+            d.BackgroundColorGreen = qint16(g);
+            d.BackgroundColorBlue = qint16(b);
+            d.BackgroundColor = hexColourText(r, g, b);
+            paintCanvas(colour);
+        }
+        break;
+    default:
+        break;
+    }
+    if (const auto components = targetComponents(d, target, d.TextImageIdent)) {
+        *(*components)[0] = qint16(r);
+        *(*components)[1] = qint16(g);
+        *(*components)[2] = qint16(b);
+    }
+    modelUpdate();
+}
+
+void ColourMixer::modelUpdate()
+{
+    PageDocument &d = m_ctx.doc();
+    const int n = d.TextImageIdent;
+    const bool panelLoaded = isTextSlot(n)    ? m_ctx.loadedChildWindow<TextBoxPanel>() != nullptr
+                           : isImageSlot(n) ? m_ctx.loadedChildWindow<ImageBoxPanel>() != nullptr
+                                            : true;
+    if (panelLoaded) {
+        m_ctx.commitPanel();
+        return;
+    }
+    // Without the box's panel there are no panel values to write: only the
+    // box's colour texts follow their components.
+    if (isTextSlot(n) && d.TextBoxActive[n]) {
+        d.FontColor[n] = rgbText(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
+        if (d.BackColor[n] != QStringLiteral("transparent"))
+            d.BackColor[n] = rgbText(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
+    }
+    if ((isTextSlot(n) && d.TextBoxActive[n]) || (isImageSlot(n) && d.ImageBoxActive[n]))
+        d.BorderColor[n] = rgbText(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
+}
+
+void ColourMixer::paintCanvas(const QColor &colour)
+{
+    m_ctx.canvas().setPageColour(colour);
+    m_ctx.pinCanvas();
+}
+
+void ColourMixer::setImageMode(bool imageMode)
+{
+    LblBackPath->setEnabled(imageMode);
+    TextBackPath->setEnabled(imageMode);
+    for (QWidget *w : std::initializer_list<QWidget *>{HSRed, HSGreen, HSBlue, LabelRed, LabelGreen, LabelBlue, LabelPalette})
+        w->setEnabled(!imageMode);
+    for (int k = 0; k < 3; ++k) {
+        CmdScratchIn[k]->setEnabled(!imageMode);
+        CmdScratchOut[k]->setEnabled(!imageMode);
+    }
+}
+
+bool ColourMixer::backPathAcceptable()
+{
+    if (!holdsDoubleQuote(TextBackPath->text()))
+        return true;
+    m_ctx.closePreview();
+    m_ctx.services().messageBox(this,
+                                QStringLiteral("The background picture's file name or path holds a double quote (\"), "
+                                               "which the page cannot carry.\r\n"
+                                               "Please rename the file or choose one whose path has none."),
+                                QStringLiteral("Background Picture"), MsgIcon::Warning);
+    return false;
+}
+
+void ColourMixer::backImageClicked(bool checked)
+{
+    if (m_undoingCheck)
+        return;
+    PageDocument &d = m_ctx.doc();
+    if (checked && !backPathAcceptable()) {
+        m_undoingCheck = true;
+        ChkBackImage->setChecked(false);
+        m_undoingCheck = false;
+        return;
+    }
+    d.BackImage = checked;
+    if (checked)
+        d.BackPath = TextBackPath->text();
+    setImageMode(checked);
+    // The canvas never shows the picture: white stands for it.
+    paintCanvas(checked ? QColor(Qt::white) : sliderColour());
+}
+
+void ColourMixer::storeOnPalette(int k)
+{
+    const QColor colour = sliderColour();
+    const auto stored = paletteColour(m_ctx.doc(), k);
+    *stored[0] = qint16(colour.red());
+    *stored[1] = qint16(colour.green());
+    *stored[2] = qint16(colour.blue());
+    ShapeScratch[k]->setColour(colour);
+}
+
+void ColourMixer::retrieveFromPalette(int k)
+{
+    const auto stored = paletteColour(m_ctx.doc(), k);
+    setSliders(*stored[0], *stored[1], *stored[2]);
+    updateMixer();
+}
+
+void ColourMixer::unloadSteps()
+{
+    PageDocument &d = m_ctx.doc();
+    d.Colortop = qint16(std::clamp(topTwips(), -32768, 32767));
+    d.ColorLeft = qint16(std::clamp(leftTwips(), -32768, 32767));
+    const bool imageMode = d.ColorIndex == PageBackground && ChkBackImage->isChecked();
+    if (imageMode) {
+        paintCanvas(Qt::white);
+    } else if (d.ColorIndex == PageBackground || d.TextImageIdent == m_loadedSlot) {
+        // Once more, as the last word. When another box has been selected
+        // meanwhile, its colour is not overwritten with the one still shown.
+        applyMixerColour();
+    }
+    if (backPathAcceptable())
+        d.BackPath = TextBackPath->text();
+    if (d.ColorIndex == PageBackground)
+        d.BackImage = ChkBackImage->isChecked();
+}
+
+void MainWindow::openColourMixer(int colorIndex)
+{
+    unloadChildWindow<ColourMixer>();
+    m_doc.ColorIndex = qint16(colorIndex);
+    childWindow<ColourMixer>().showInFront();
+}
+
+void MainWindow::pageBackgroundCommand() { openColourMixer(PageBackground); }
+
+} // namespace velmora

@@ -1,0 +1,72 @@
+#pragma once
+
+// The colour mixer: three sliders whose every movement is applied at once to
+// the colour the mixer was opened for (ColorIndex): the selected text box's
+// font, border or background colour, the selected image box's border colour,
+// or the page background, for which a picture may be used instead. A palette
+// of three stored colours carries a colour from one target to another.
+
+#include "ui/shell/ChildWindow.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+namespace velmora {
+
+class ColourSwatch;
+
+class ColourMixer : public ChildWindow
+{
+    Q_OBJECT
+public:
+    explicit ColourMixer(WindowContext &ctx);
+
+    // True while slider changes are applied; false while the window loads.
+    bool MixSuspend = false;
+
+    // Shows the sliders' colour and applies it.
+    void updateMixer();
+    // Writes the sliders' colour to the target and runs the model update.
+    void applyMixerColour();
+
+    ColourSwatch *PicColor;
+    QScrollBar *HSRed, *HSGreen, *HSBlue;
+    QLabel *LabelRed, *LabelGreen, *LabelBlue;
+    QFrame *ShapeRed, *ShapeGreen, *Shape1;
+    QLabel *LabelPalette;
+    ColourSwatch *ShapeScratch[3];
+    QToolButton *CmdScratchIn[3];
+    QToolButton *CmdScratchOut[3];
+    QCheckBox *ChkBackImage;
+    QLabel *LblBackPath;
+    QLineEdit *TextBackPath;
+    QPushButton *CmdClose;
+
+protected:
+    void unloadSteps() override;
+
+private:
+    void buildControls();
+    void load();
+    QColor sliderColour() const;
+    void setSliders(int red, int green, int blue);
+    void setImageMode(bool imageMode);
+    void backImageClicked(bool checked);
+    void storeOnPalette(int k);
+    void retrieveFromPalette(int k);
+    void paintCanvas(const QColor &colour);
+    void modelUpdate();
+    // False, after telling the user, when the path box holds a double quote.
+    bool backPathAcceptable();
+
+    // The slot selected when the mixer loaded: its colour is the one shown.
+    int m_loadedSlot = 0;
+    bool m_undoingCheck = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,29 @@
+#pragma once
+
+// "Edit Image Path": the selected image box's file path as plain text, for
+// instance to give the page a relative path. Apply stores it for the box
+// without loading the file again.
+
+#include "ui/shell/ChildWindow.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace velmora {
+
+class ImagePathWindow : public ChildWindow
+{
+    Q_OBJECT
+public:
+    explicit ImagePathWindow(WindowContext &ctx);
+
+    // Load: the path to edit, the window placed at the given twips, in front.
+    void open(const QString &path, int leftTwips, int topTwips);
+    // "&Apply and Close".
+    void apply();
+
+    QLineEdit *TextImagePath;
+    QPushButton *CmdApply, *CmdCancel;
+};
+
+} // namespace velmora

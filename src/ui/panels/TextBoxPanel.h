@@ -1,0 +1,90 @@
+#pragma once
+
+// The text box properties panel. It edits the selected text box: every
+// finished change moves the box on the canvas where it has to and writes the
+// whole panel into the document through the model update. showSelectedBox goes the
+// other way and loads the selected box into the controls, with fillingFromDocument
+// set so that the controls' own handling writes nothing back.
+
+#include "ui/shell/CommonDialog.h"
+#include "ui/shell/ChildWindow.h"
+#include "core/rules/PanelCommit.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace velmora {
+
+class RichTextBox;
+class ColourSwatch;
+
+class TextBoxPanel : public ChildWindow
+{
+    Q_OBJECT
+public:
+    explicit TextBoxPanel(WindowContext &ctx);
+
+    // True while a panel is being loaded from the document.
+    bool fillingFromDocument = false;
+
+    void showSelectedBox();
+    // The controls' initial state (once per run, through MainWindow::prepareTextBoxPanel).
+    void initialState();
+    // Back to the initial values after a box was deleted.
+    void initialValuesAfterDelete();
+    // The font sample's current font.
+    QString sampleFontName() const;
+    bool sampleItalic() const;
+    bool sampleBold() const;
+    void pasteTextProperties();
+
+    TextBoxPanelValues values() const;
+    // The content label, for a slot's StoryTemp: the story as the editor shows it.
+    void setContentCaption(const QString &storyTemp);
+
+    CommonDialog CommonDialog1;
+
+    // Controls, by their names.
+    QScrollBar *HSTop, *HSLeft, *HSHeight, *HSWidth;
+    QScrollBar *HSLetterSpacing, *HSLineSpace, *HSBorderWidth, *HSPadding;
+    QLabel *LabelTop, *LabelLeft, *LabelHeight, *LabelWidth;
+    QLabel *Labeltopmm, *LabelLeftmm, *LabelHeightmm, *LabelWidthmm;
+    QLabel *LabelLetterSpace, *LabelLetterSpaceem, *LabelLine, *LabelLinePercent;
+    QLabel *LabelBorder, *LabelBordermm, *LabelPadding, *LabelPaddingmm;
+    QLabel *LabelFont, *LabelContenHead, *LabelContent;
+    QPushButton *CmdFont, *CmdFontColor, *CmdBorderColor, *CmdbackgroundColor;
+    QPushButton *CmdCopy, *CmdPaste, *CmdClose;
+    RichTextBox *RtfFont;
+    ColourSwatch *ShapeBorder, *ShapeBackground;
+    QGroupBox *FrameAlign, *FrameOrder;
+    QRadioButton *OptionLeft, *OptionCentre, *OptionRight, *OptionJustify;
+    QRadioButton *OptionTop, *OptionMiddle, *OptionBottom;
+    QCheckBox *CheckTransparent, *CheckScroll;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void positionChanged(QScrollBar *bar, int value, bool finished);
+    void fontCommand();
+    void colourCommand(int colorIndex);
+    void copyOrPaste(bool paste);
+    void transparentClicked(bool checked);
+    void selectAlignment(const QString &code);
+    void selectOrder(const QString &stored);
+    void showBackground(bool coloured, int red, int green, int blue);
+    // Steps shared by showSelectedBox and the paste once the font is known.
+    // Font, spacing, alignment, border, padding, background and order of a
+    // slot into the controls (the text slot being loaded, or the copy slot).
+    void loadLook(int slot);
+    void finishSample();
+    void colourSample(int red, int green, int blue);
+    void setSampleFamily(const QString &family, double pointSize);
+    // The controls' initial values, shared by the first preparation and the deletion.
+    void neutralControls();
+};
+
+} // namespace velmora

@@ -1,0 +1,78 @@
+#include "ui/prompts/SavePreviousPrompt.h"
+
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/FileCommands.h"
+#include "core/document/PageDocument.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+namespace velmora {
+
+SavePreviousPrompt::SavePreviousPrompt(WindowContext &ctx)
+    : ChildWindow(ctx, QStringLiteral("FrmNewSave"), Frame::FixedSingle), CommonDialog6(ctx.services(), ctx.dialogParent())
+{
+    setWindowTitle(QStringLiteral("Save Previous File?"));
+    setFixedSizeTwips(5580, 1470);
+    LblNewSave = new QLabel(content());
+    LblNewSave->setObjectName(QStringLiteral("LblNewSave"));
+    LblNewSave->setGeometry(twipsRect(120, 120, 5295, 855));
+    LblNewSave->setAlignment(Qt::AlignCenter);
+    LblNewSave->setWordWrap(true);
+    CmdYes = new QPushButton(QStringLiteral("&Yes"), content());
+    CmdYes->setObjectName(QStringLiteral("CmdYes"));
+    CmdYes->setGeometry(twipsRect(840, 1080, 1335, 320));
+    CmdYes->setDefault(true);
+    CmdNo = new QPushButton(QStringLiteral("&No"), content());
+    CmdNo->setObjectName(QStringLiteral("CmdNo"));
+    CmdNo->setGeometry(twipsRect(3480, 1080, 1335, 320));
+    connect(CmdYes, &QPushButton::clicked, this, &SavePreviousPrompt::yes);
+    connect(CmdNo, &QPushButton::clicked, this, &SavePreviousPrompt::no);
+    // Load: its place, and New stays disabled until it unloads, by any path.
+    moveTwips(5500, 3500);
+    disableMenuItemWhileLoaded(QStringLiteral("Newdoc"));
+}
+
+void SavePreviousPrompt::ask(const QString &fileToOpen)
+{
+    m_fileToOpen = fileToOpen;
+    LblNewSave->setText(savePromptText(m_ctx.doc()));
+    showInFront();
+    CmdYes->setFocus();
+}
+
+void SavePreviousPrompt::yes()
+{
+    setProjectSaveDialog(CommonDialog6, m_ctx.doc().SaveFileName, CommonDialog::PathMustExist);
+    // A cancel or a failed save closes the prompt and resets nothing: the
+    // page the user wanted to keep is still there.
+    if (!CommonDialog6.ShowSave() || !m_ctx.saveProjectAs(CommonDialog6.FileName)) {
+        close();
+        return;
+    }
+    resetAndGoOn();
+}
+
+void SavePreviousPrompt::no() { resetAndGoOn(); }
+
+void SavePreviousPrompt::resetAndGoOn()
+{
+    PageDocument &d = m_ctx.doc();
+    WindowContext &ctx = m_ctx;
+    if (d.OpenFlag) {
+        ctx.resetForNewPage();
+        // The open flow closes this window first; nothing of it is used after.
+        const QString file = m_fileToOpen;
+        ctx.openProjectFlow(file);
+        d.OpenFlag = false;
+        return;
+    }
+    d.SaveFileName = DefaultProjectName;
+    ctx.resetForNewPage();
+    if (QAction *item = ctx.menuItem(QStringLiteral("Newdoc")))
+        item->setEnabled(true);
+    close();
+}
+
+} // namespace velmora

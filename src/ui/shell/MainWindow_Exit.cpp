@@ -1,0 +1,34 @@
+// The exit prompt: closing the main window with boxes on the page asks
+// whether to save the project first.
+
+#include "ui/shell/CommonDialog.h"
+#include "ui/shell/PlatformServices.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/FileCommands.h"
+#include "core/document/PageDocument.h"
+
+namespace velmora {
+
+bool MainWindow::exitPrompt()
+{
+    closePreview();
+    if (!pageHoldsContent(*this))
+        return true;
+    switch (m_services.messageBox(this, savePromptText(m_doc), m_doc.SaveFileName, MsgIcon::Warning,
+                                  MsgButtons::YesNoCancel)) {
+    case MsgAnswer::No:
+        return true;
+    case MsgAnswer::Yes: {
+        CommonDialog CommonDialog5(m_services, this);
+        setProjectSaveDialog(CommonDialog5, m_doc.SaveFileName, CommonDialog::PathMustExist);
+        // Saved, the program closes the ordinary way, settings included: the
+        // background picture, the guides and the last file names live only
+        // there. A cancel or a failed save keeps the program running.
+        return CommonDialog5.ShowSave() && velmora::saveProjectAs(*this, CommonDialog5.FileName);
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,287 @@
+// The menu's file commands and the open and save flows behind them.
+
+#include "ui/shell/FileCommands.h"
+
+#include "ui/shell/CommonDialog.h"
+#include "ui/shell/PlatformServices.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/canvas/CanvasWindow.h"
+#include "ui/shell/PageReset.h"
+#include "ui/prompts/SavePreviousPrompt.h"
+#include "core/projectfile/ProjectRecord.h"
+#include "core/projectfile/RegularFile.h"
+#include "core/htmlpage/PageFile.h"
+#include "core/htmlpage/PageWriter.h"
+#include "ui/preview/LivePreview.h"
+#include "core/document/PageDocument.h"
+#include "ui/shell/RefreshAfterOpen.h"
+#include "ui/story/StoryEditor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <memory>
+#include <optional>
+
+namespace velmora {
+
+namespace {
+
+const QString RefusedText = QStringLiteral("This is not a Velmora DTP Version 2.0 file, or it has become corrupted");
+const QString RefusedTitle = QStringLiteral("File Cannot Be Opened");
+const QString SpacerPicture = QStringLiteral("clear.gif");
+
+QString shownPath(const QString &path) { return QDir::toNativeSeparators(path); }
+
+void refuseFile(MainWindow &mdi)
+{
+    mdi.closePreview();
+    mdi.services().messageBox(&mdi, RefusedText, RefusedTitle, MsgIcon::Critical);
+}
+
+// True when the bytes are a project record the program can lay out: read
+// whole, identified, and every text box in use placed by numbers. Checked on
+// a document of its own, so nothing of a refused file reaches the page.
+bool usableRecord(const QByteArray &bytes)
+{
+    auto trial = std::make_unique<PageDocument>();
+    applyStartValues(*trial);
+    return readRecord(bytes, *trial) == ReadResult::Ok && textBoxesPlaceable(*trial);
+}
+
+// Reads the chosen file over the reset document and brings the windows up to
+// it. A refused file leaves the document, its name and the caption as the
+// reset left them, so a later Save cannot write the empty page over it.
+void FileOpen(MainWindow &mdi, const QString &path, const QByteArray &bytes)
+{
+    PageDocument &d = mdi.doc();
+    d.Loadingfile = true;
+    if (!usableRecord(bytes) || readRecord(bytes, d) != ReadResult::Ok) {
+        refuseFile(mdi);
+        return;
+    }
+    d.SaveFileName = path;
+    mdi.updateCaption();
+    refreshAfterOpen(mdi);
+}
+
+// The whole file; nothing, with the user told why, when it cannot be read or
+// is no file (a pipe would hang the window, a device fill the memory).
+std::optional<QByteArray> readChosenFile(MainWindow &mdi, const QString &path)
+{
+    QString reason;
+    std::optional<QByteArray> bytes = readProjectFile(path, &reason);
+    if (!bytes) {
+        mdi.closePreview();
+        reason[0] = reason[0].toUpper();
+        mdi.services().messageBox(&mdi,
+                                  QStringLiteral("The file\r\n%1\r\ncannot be opened:\r\n\r\n%2.")
+                                      .arg(shownPath(path), reason),
+                                  RefusedTitle, MsgIcon::Critical);
+    }
+    return bytes;
+}
+
+bool pageUsesSpacer(const QString &html)
+{
+    static const QRegularExpression spacer(QStringLiteral(R"(src\s*=\s*"?clear\.gif)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return html.contains(spacer);
+}
+
+// The wrap spacers of a page refer to clear.gif beside it: a saved page gets
+// a copy where there is none. A file of that name is never replaced.
+void putSpacerBeside(MainWindow &mdi, const QString &pagePath)
+{
+    const QString target = QFileInfo(pagePath).absoluteDir().filePath(SpacerPicture);
+    if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+        return;
+    QFile source(mdi.services().resourcePath(SpacerPicture));
+    if (source.copy(target))
+        return;
+    mdi.services().messageBox(
+        &mdi,
+        QStringLiteral("The page was saved, but the spacer picture %1 could not be put beside it in\r\n%2\r\n\r\n%3\r\n\r\n"
+                       "Until a %1 is there, the page shows its wrap spacers as missing pictures.")
+            .arg(SpacerPicture, shownPath(QFileInfo(target).absolutePath()), source.errorString()),
+        QStringLiteral("Spacer Picture Not Copied"), MsgIcon::Warning);
+}
+
+bool savePage(MainWindow &mdi, const QString &path)
+{
+    PageDocument &d = mdi.doc();
+    FilePrep(d);
+    QString why;
+    if (!writePageFile(path, d.HTMLOut, &why)) {
+        mdi.services().messageBox(&mdi,
+                                  QStringLiteral("The page could not be written to\r\n%1\r\n\r\n%2").arg(shownPath(path), why),
+                                  QStringLiteral("Page Not Written"), MsgIcon::Critical);
+        return false;
+    }
+    if (pageUsesSpacer(d.HTMLOut))
+        putSpacerBeside(mdi, path);
+    return true;
+}
+
+// The prompt of New and Open, for the current project name.
+void raiseSavePrompt(MainWindow &mdi, const QString &fileToOpen)
+{
+    mdi.childWindow<SavePreviousPrompt>().ask(fileToOpen);
+}
+
+void openCommand(MainWindow &mdi, const QString &fileToOpen)
+{
+    PageDocument &d = mdi.doc();
+    mdi.closePreview();
+    d.OpenFlag = true;
+    if (pageHoldsContent(mdi)) {
+        raiseSavePrompt(mdi, fileToOpen);
+        return;
+    }
+    d.OpenFlag = false;
+    resetForNewPage(mdi);
+    openProjectFlow(mdi, fileToOpen);
+}
+
+} // namespace
+
+bool pageHoldsContent(MainWindow &mdi)
+{
+    CanvasWindow &canvas = mdi.canvas();
+    for (int slot = FirstTextSlot; slot <= LastImageSlot; ++slot)
+        if (canvas.isOnPage(slot))
+            return true;
+    return false;
+}
+
+QString savePromptText(const PageDocument &doc)
+{
+    return QStringLiteral("Do you wish to save any changes to\r\n") + doc.SaveFileName + u'?';
+}
+
+void setProjectSaveDialog(CommonDialog &dialog, const QString &fileName, int flags)
+{
+    dialog.FileName = fileName;
+    dialog.DefaultExt = QStringLiteral("vlm");
+    dialog.Filter = ProjectFilter;
+    dialog.Flags = flags;
+    dialog.CancelError = true;
+}
+
+bool saveProjectAs(MainWindow &mdi, const QString &path)
+{
+    PageDocument &d = mdi.doc();
+    const bool existed = checkRegularFile(path).refusal != FileRefusal::Missing;
+    QString why;
+    if (!writeRecordFile(path, d, &why)) {
+        QString text = QStringLiteral("The project could not be saved to\r\n%1\r\n\r\n%2").arg(shownPath(path), why);
+        if (existed)
+            text += QStringLiteral("\r\n\r\nThe file that was there is unchanged.");
+        mdi.services().messageBox(&mdi, text, QStringLiteral("Project Not Saved"), MsgIcon::Critical);
+        return false;
+    }
+    d.SaveFileName = path;
+    mdi.updateCaption();
+    return true;
+}
+
+void openProjectFlow(MainWindow &mdi, const QString &fileToOpen)
+{
+    PageDocument &d = mdi.doc();
+    mdi.unloadChildWindow<SavePreviousPrompt>();
+    QString path = fileToOpen;
+    if (path.isEmpty()) {
+        // The last opened file is proposed only when no prompt came before.
+        CommonDialog CommonDialog4(mdi.services(), &mdi);
+        CommonDialog4.FileName = d.OpenFlag ? QString() : d.OpenFileName;
+        CommonDialog4.DefaultExt = QStringLiteral("vlm");
+        CommonDialog4.Filter = ProjectFilter;
+        CommonDialog4.Flags = CommonDialog::PathMustExist | CommonDialog::FileMustExist;
+        CommonDialog4.CancelError = true;
+        d.OpenFlag = false;
+        if (!CommonDialog4.ShowOpen())
+            return;
+        path = CommonDialog4.FileName;
+    }
+    d.OpenFlag = false;
+    const std::optional<QByteArray> bytes = readChosenFile(mdi, path);
+    if (!bytes)
+        return;
+    FileOpen(mdi, path, *bytes);
+    d.OpenFileName = path;
+    if (StoryEditor *editor = mdi.loadedChildWindow<StoryEditor>())
+        editor->hide();
+}
+
+void saveProjectAsFlow(MainWindow &mdi)
+{
+    PageDocument &d = mdi.doc();
+    mdi.unloadChildWindow<SavePreviousPrompt>();
+    CommonDialog CommonDialog3(mdi.services(), &mdi);
+    bool completed = false;
+    if (d.SaveFileType == 2) {
+        CommonDialog3.FileName = d.SaveHtmlFileName;
+        CommonDialog3.DefaultExt = QStringLiteral("html");
+        CommonDialog3.Filter = HtmlFilter;
+        CommonDialog3.Flags = CommonDialog::PathMustExist | CommonDialog::OverwritePrompt;
+        CommonDialog3.CancelError = true;
+        if (CommonDialog3.ShowSave()) {
+            d.SaveHtmlFileName = CommonDialog3.FileName;
+            completed = savePage(mdi, CommonDialog3.FileName);
+        }
+    } else {
+        const int flags = d.SaveFileType == 1 ? CommonDialog::PathMustExist | CommonDialog::OverwritePrompt
+                                              : CommonDialog::PathMustExist;
+        setProjectSaveDialog(CommonDialog3, d.SaveFileName, flags);
+        completed = CommonDialog3.ShowSave() && saveProjectAs(mdi, CommonDialog3.FileName);
+    }
+    // The preview comes back whether the save went through or not.
+    if (d.CopyBrowserActive) {
+        d.Wpreview = true;
+        refreshTextPreview(mdi);
+    }
+    if (completed)
+        d.SaveFileType = 0;
+}
+
+void openProjectFile(MainWindow &mdi, const QString &path)
+{
+    // A file that would be refused is told before anything is asked or reset.
+    const std::optional<QByteArray> bytes = readChosenFile(mdi, path);
+    if (!bytes)
+        return;
+    if (!usableRecord(*bytes)) {
+        refuseFile(mdi);
+        return;
+    }
+    openCommand(mdi, path);
+}
+
+void MainWindow::newCommand()
+{
+    closePreview();
+    if (!pageHoldsContent(*this))
+        return;
+    m_doc.OpenFlag = false;
+    raiseSavePrompt(*this, {});
+}
+
+void MainWindow::openFileCommand() { openCommand(*this, {}); }
+
+void MainWindow::saveFlow(int saveFileType)
+{
+    m_doc.CopyBrowserActive = m_doc.BrowserActive;
+    closePreview();
+    m_doc.SaveFileType = qint16(saveFileType);
+    saveProjectAsFlow(*this);
+}
+
+bool MainWindow::saveProjectAs(const QString &path) { return velmora::saveProjectAs(*this, path); }
+
+void MainWindow::resetForNewPage() { velmora::resetForNewPage(*this); }
+
+void MainWindow::openProjectFlow(const QString &fileToOpen) { velmora::openProjectFlow(*this, fileToOpen); }
+
+} // namespace velmora

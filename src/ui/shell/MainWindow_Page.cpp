@@ -1,0 +1,35 @@
+// The page output and the help page, available from every window (F12, F1)
+// and from the menu.
+
+#include "ui/shell/PlatformServices.h"
+#include "ui/shell/MainWindow.h"
+#include "core/htmlpage/PageFile.h"
+#include "core/htmlpage/PageWriter.h"
+#include "core/document/PageDocument.h"
+
+#include <QDir>
+
+namespace velmora {
+
+void MainWindow::pageOutputCommand()
+{
+    FilePrep(m_doc);
+    const QString path = QDir(m_services.outputFolder()).filePath(QStringLiteral("output.html"));
+    QString error;
+    if (!writePageFile(path, m_doc.HTMLOut, &error)) {
+        // The desktop is asked to open only a page that was written.
+        m_services.messageBox(this,
+                              QStringLiteral("The page could not be written to\r\n%1\r\n\r\n%2").arg(QDir::toNativeSeparators(path), error),
+                              QStringLiteral("Page Not Written"), MsgIcon::Critical);
+        return;
+    }
+    m_services.openWithDesktop(path);
+}
+
+void MainWindow::openHelp()
+{
+    // A missing help page or a failed request passes silently.
+    m_services.openWithDesktop(m_services.resourcePath(QStringLiteral("help.html")));
+}
+
+} // namespace velmora

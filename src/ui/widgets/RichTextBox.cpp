@@ -1,0 +1,142 @@
+#include "ui/widgets/RichTextBox.h"
+
+#include <QTextCursor>
+
+namespace velmora {
+
+namespace {
+
+// QTextDocument keeps paragraph separators; the program sees line feeds.
+QString plain(QString s)
+{
+    s.replace(QChar::ParagraphSeparator, u'\n');
+    s.replace(QChar::LineSeparator, u'\n');
+    return s;
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+}
+
+QString RichTextBox::Text() const { return toPlainText(); }
+
+void RichTextBox::setText(const QString &text)
+{
+    setCurrentCharFormat(QTextCharFormat());
+    setPlainText(text);
+}
+
+int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+int RichTextBox::SelLength() const { return textCursor().selectionEnd() - textCursor().selectionStart(); }
+
+void RichTextBox::setSelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(qBound(0, start, int(document()->characterCount()) - 1));
+    setTextCursor(c);
+}
+
+void RichTextBox::setSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(qBound(start, start + length, int(document()->characterCount()) - 1),
+                  QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const { return plain(textCursor().selectedText()); }
+
+void RichTextBox::setSelText(const QString &text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(text, currentCharFormat());
+    setTextCursor(c);
+}
+
+void RichTextBox::mergeFormat(const QTextCharFormat &format)
+{
+    // Applies to the selection, if any, and to what is typed or inserted next.
+    mergeCurrentCharFormat(format);
+}
+
+void RichTextBox::setSelColor(const QColor &colour)
+{
+    QTextCharFormat f;
+    f.setForeground(colour);
+    mergeFormat(f);
+}
+
+void RichTextBox::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeFormat(f);
+}
+
+void RichTextBox::setSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeFormat(f);
+}
+
+void RichTextBox::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeFormat(f);
+}
+
+int RichTextBox::Find(const QString &text, int start, int options)
+{
+    const Qt::CaseSensitivity cs = (options & MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const int at = int(Text().indexOf(text, qMax(0, start), cs));
+    if (at >= 0 && !text.isEmpty()) {
+        setSelStart(at);
+        setSelLength(int(text.size()));
+        return at;
+    }
+    return -1;
+}
+
+void RichTextBox::extendSelectionToNextOf(const QString &characters)
+{
+    const QString all = Text();
+    const int start = SelStart();
+    int end = start;
+    while (end < all.size() && !characters.contains(all[end]))
+        ++end;
+    setSelStart(start);
+    setSelLength(end - start);
+}
+
+void RichTextBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+void RichTextBox::setSampleFont(const QString &name, double pointSize, bool bold, bool italic)
+{
+    QFont f(name);
+    f.setPointSizeF(pointSize > 0 ? pointSize : 1);
+    f.setBold(bold);
+    f.setItalic(italic);
+    setFont(f);
+    QTextCursor c(document());
+    c.select(QTextCursor::Document);
+    QTextCharFormat cf;
+    cf.setFont(f);
+    c.mergeCharFormat(cf);
+    mergeCurrentCharFormat(cf);
+}
+
+void RichTextBox::setBackColor(const QColor &colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colour);
+    setPalette(p);
+}
+
+} // namespace velmora

@@ -1,0 +1,305 @@
+// The page's link styles and browser title: the link window's colour fields,
+// its mixer and clipboard, the style check boxes and their place in the page
+// and the preview; the title box's load rule, its limits and when the title
+// is stored.
+
+#include "core/htmlpage/PageWriter.h"
+#include "core/htmlpage/PreviewPage.h"
+#include "ui/widgets/ColourSwatch.h"
+#include "ui/panels/LinkStyleWindow.h"
+#include "ui/panels/PageTitleWindow.h"
+#include "support/RunningProgram.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFrame>
+#include <QLabel>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+const QStringList LinkFields = {
+    "LinkTextRed", "LinkTextGreen", "LinkTextBlue", "LinkBackgroundRed", "LinkBackgroundGreen",
+    "LinkBackgroundBlue", "VisitedTextRed", "VisitedTextGreen", "VisitedTextBlue",
+    "VisitedBackgroundRed", "VisitedBackgroundGreen", "VisitedBackgroundBlue", "HoverTextRed",
+    "HoverTextGreen", "HoverTextBlue", "HoverBackgroundRed", "HoverBackgroundGreen",
+    "HoverBackgroundBlue", "LinkUnderline", "LinkBold", "LinkItalic", "VisitedUnderline",
+    "VisitedBold", "VisitedItalic", "HoverUnderline", "HoverBold", "HoverItalic", "Activate",
+    "ScratchRed", "ScratchGreen", "ScratchBlue",
+};
+
+QStringList linkValues(PageDocument &doc)
+{
+    QStringList values;
+    for (const QString &name : LinkFields)
+        values << name + u'=' + doc.field(name)->toString();
+    return values;
+}
+
+// A document whose six link colours all differ, with some styles on.
+void setLinkStyles(PageDocument &d)
+{
+    int v = 10;
+    for (const QString &name : LinkFields.mid(0, 18))
+        d.field(name)->int16() = qint16(v += 7);
+    d.LinkUnderline = QStringLiteral("underline");
+    d.VisitedBold = QStringLiteral("bold");
+    d.HoverItalic = QStringLiteral("italic");
+    d.Activate = true;
+}
+
+QColor fieldColour(PageDocument &d, const QString &field)
+{
+    return QColor(d.field(field + "Red")->int16(), d.field(field + "Green")->int16(), d.field(field + "Blue")->int16());
+}
+
+void clickCheckBox(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+struct Settings : RunningProgram {
+    LinkStyleWindow *openLink()
+    {
+        menu("LinkHTML");
+        return mdi.loadedChildWindow<LinkStyleWindow>();
+    }
+    PageTitleWindow *openTitle()
+    {
+        menu("BrowserTitle");
+        return mdi.loadedChildWindow<PageTitleWindow>();
+    }
+};
+
+} // namespace
+
+class TestPageSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Opening shows the link text colour in the mixer and changes nothing.
+    void linkWindowOpensWithoutChanges()
+    {
+        Settings p;
+        setLinkStyles(p.doc);
+        const QStringList before = linkValues(p.doc);
+        LinkStyleWindow *w = p.openLink();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Link Style"));
+        QCOMPARE(linkValues(p.doc), before);
+        QVERIFY(!p.mdi.menuItem(QStringLiteral("LinkHTML"))->isEnabled());
+        QCOMPARE(w->target(), 0);
+        QCOMPARE(QColor(w->HSRed2->value(), w->HSGreen2->value(), w->HSBlue2->value()), fieldColour(p.doc, "LinkText"));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(w->Shape[i]->isVisible(), i == 0);
+        QCOMPARE(w->Picture[3]->colour(), fieldColour(p.doc, "VisitedBackground"));
+        QVERIFY(w->CheckActivate->isChecked());
+        QVERIFY(w->CheckLinkUnderline->isChecked() && w->CheckVisitedBold->isChecked() && w->CheckHoverItalic->isChecked());
+        QVERIFY(!w->CheckLinkBold->isChecked() && !w->CheckHoverUnderline->isChecked());
+        QCOMPARE(w->LabelHelp->text(), QStringLiteral("Use this dialogue to control the appearance of text hyperlinks (web use only) "));
+    }
+
+    // The slider writes only into the selected field.
+    void hoverBackgroundGreen()
+    {
+        Settings p;
+        setLinkStyles(p.doc);
+        LinkStyleWindow *w = p.openLink();
+        QList<QColor> others;
+        for (int i = 0; i < 5; ++i)
+            others << w->Picture[i]->colour();
+        const QColor old = fieldColour(p.doc, "HoverBackground");
+        QTest::mouseClick(w->Picture[5], Qt::LeftButton);
+        QCOMPARE(w->target(), 5);
+        QVERIFY(w->Shape[5]->isVisible() && !w->Shape[0]->isVisible());
+        QCOMPARE(w->HSGreen2->value(), old.green());
+        w->HSGreen2->setValue(128);
+        QCOMPARE(p.doc.HoverBackgroundGreen, qint16(128));
+        QCOMPARE(fieldColour(p.doc, "HoverBackground"), QColor(old.red(), 128, old.blue()));
+        QCOMPARE(w->Picture[5]->colour(), QColor(old.red(), 128, old.blue()));
+        QCOMPARE(w->LabelGreen->text(), QStringLiteral("128"));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(w->Picture[i]->colour(), others[i]);
+    }
+
+    // Copy on visited text, paste on link background; the preview timer is
+    // off while a clipboard button is held down.
+    void clipboardCarriesAColour()
+    {
+        Settings p;
+        setLinkStyles(p.doc);
+        LinkStyleWindow *w = p.openLink();
+        QTimer *timer = p.mdi.previewTimer();
+        QTest::mouseClick(w->Picture[2], Qt::LeftButton);
+        QTest::mousePress(w->CmdDown, Qt::LeftButton);
+        QVERIFY(!timer->isActive());
+        QTest::mouseRelease(w->CmdDown, Qt::LeftButton);
+        QVERIFY(timer->isActive());
+        QCOMPARE(QColor(p.doc.ScratchRed, p.doc.ScratchGreen, p.doc.ScratchBlue), fieldColour(p.doc, "VisitedText"));
+        QCOMPARE(w->ShapeScratch->colour(), fieldColour(p.doc, "VisitedText"));
+
+        QTest::mouseClick(w->Picture[1], Qt::LeftButton);
+        QTest::mousePress(w->CmdUp, Qt::LeftButton);
+        QVERIFY(!timer->isActive());
+        QTest::mouseRelease(w->CmdUp, Qt::LeftButton);
+        QVERIFY(timer->isActive());
+        QCOMPARE(fieldColour(p.doc, "LinkBackground"), fieldColour(p.doc, "VisitedText"));
+        QCOMPARE(w->Picture[1]->colour(), fieldColour(p.doc, "VisitedText"));
+        QCOMPARE(QColor(w->HSRed2->value(), w->HSGreen2->value(), w->HSBlue2->value()), fieldColour(p.doc, "VisitedText"));
+
+        // A press that ends away from the button still turns the timer on again.
+        QTest::mousePress(w->CmdUp, Qt::LeftButton);
+        w->CmdUp->setDown(false);
+        emit w->CmdUp->released();
+        QTRY_VERIFY(timer->isActive());
+    }
+
+    void styleCheckBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<QString>("cleared");
+        for (const char *state : {"Link", "Visited", "Hover"}) {
+            const QString s = QString::fromLatin1(state);
+            QTest::addRow("%s underline", state) << "Check" + s + "Underline" << s + "Underline" << "underline" << "none";
+            QTest::addRow("%s bold", state) << "Check" + s + "Bold" << s + "Bold" << "bold" << "normal";
+            QTest::addRow("%s italic", state) << "Check" + s + "Italic" << s + "Italic" << "italic" << "normal";
+        }
+    }
+    void styleCheckBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, field);
+        QFETCH(QString, checked);
+        QFETCH(QString, cleared);
+        Settings p;
+        LinkStyleWindow *w = p.openLink();
+        auto *check = w->findChild<QCheckBox *>(box);
+        QVERIFY(check && check->isVisible());
+        clickCheckBox(check);
+        QCOMPARE(p.doc.field(field)->text(), checked);
+        clickCheckBox(check);
+        QCOMPARE(p.doc.field(field)->text(), cleared);
+    }
+
+    // Cleared, Activate takes the link rules out of the page and the preview;
+    // the settings stay for the next time.
+    void activate_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("page") << false;
+        QTest::newRow("preview") << true;
+    }
+    void activate()
+    {
+        QFETCH(bool, preview);
+        Settings p;
+        p.addTextBox();
+        p.click(1);
+        setLinkStyles(p.doc);
+        p.doc.Activate = false;
+        const auto page = [&] {
+            FilePrep(p.doc);
+            return preview ? previewPage(p.doc) : p.doc.HTMLOut;
+        };
+        LinkStyleWindow *w = p.openLink();
+        clickCheckBox(w->CheckActivate);
+        QVERIFY(p.doc.Activate);
+        const QString on = page();
+        for (const char *rule : {"a:link{color: RGB(", "a:visited{color: RGB(", "a:hover{color: RGB("})
+            QVERIFY2(on.contains(QLatin1String(rule)), rule);
+        QVERIFY(on.contains(QStringLiteral("a:visited{color: RGB(59,66,73); background-color: RGB(80,87,94); "
+                                           "font-weight: bold; font-style: normal; text-decoration: none}")));
+        clickCheckBox(w->CheckActivate);
+        QVERIFY(!p.doc.Activate);
+        const QString off = page();
+        QVERIFY(!off.contains(QStringLiteral("a:link")) && !off.contains(QStringLiteral("a:visited"))
+                && !off.contains(QStringLiteral("a:hover")));
+        QCOMPARE(off.size(), on.size() - (on.indexOf(QStringLiteral("#layer1")) - on.indexOf(QStringLiteral("a:link"))));
+        QCOMPARE(p.doc.VisitedBold, QStringLiteral("bold"));
+    }
+
+    void titleOpens_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the default") << "Velmora DTP Output" << "";
+        QTest::newRow("one blank") << " " << "";
+        QTest::newRow("three blanks") << "   " << "";
+        QTest::newRow("four blanks") << "    " << "    ";
+        QTest::newRow("a title") << "My page" << "My page";
+        QTest::newRow("empty") << "" << "";
+    }
+    void titleOpens()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        Settings p;
+        p.doc.HTMLTitle = stored;
+        PageTitleWindow *w = p.openTitle();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Title (Web Use Only)"));
+        QCOMPARE(w->TextTitle->text(), shown);
+        QVERIFY(!p.mdi.menuItem(QStringLiteral("BrowserTitle"))->isEnabled());
+        QCOMPARE(p.doc.HTMLTitle, stored);
+    }
+
+    // Only Close stores the title; an empty one becomes the default in the page.
+    void titleStoredByCloseOnly()
+    {
+        Settings p;
+        p.doc.HTMLTitle = QStringLiteral("Velmora DTP Output");
+        PageTitleWindow *w = p.openTitle();
+        QTest::keyClicks(w->TextTitle, QStringLiteral("Draft"));
+        w->close();
+        QCOMPARE(p.doc.HTMLTitle, QStringLiteral("Velmora DTP Output"));
+        QVERIFY(p.mdi.menuItem(QStringLiteral("BrowserTitle"))->isEnabled());
+
+        w = p.openTitle();
+        QCOMPARE(w->TextTitle->text(), QString());
+        QTest::mouseClick(w->CmdClose, Qt::LeftButton);
+        QCOMPARE(p.doc.HTMLTitle, QString());
+        FilePrep(p.doc);
+        QVERIFY(p.doc.HTMLOut.contains(QStringLiteral("<TITLE>Velmora DTP Output</TITLE>")));
+
+        w = p.openTitle();
+        QTest::keyClicks(w->TextTitle, QStringLiteral("Spring news"));
+        QTest::mouseClick(w->CmdClose, Qt::LeftButton);
+        QCOMPARE(p.doc.HTMLTitle, QStringLiteral("Spring news"));
+        QVERIFY(!p.mdi.loadedChildWindow<PageTitleWindow>());
+    }
+
+    // Typed double quotes are refused with a beep, pasted ones dropped, and
+    // the 151st character does not go in.
+    void titleKeepsItsLimits()
+    {
+        Settings p;
+        PageTitleWindow *w = p.openTitle();
+        QTest::keyClicks(w->TextTitle, QStringLiteral("A"));
+        QTest::keyClick(w->TextTitle, '"');
+        QCOMPARE(w->TextTitle->text(), QStringLiteral("A"));
+        QCOMPARE(p.s.beeps, 1);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral(" \"quoted\" text"));
+        QTest::keyClick(w->TextTitle, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->TextTitle->text(), QStringLiteral("A quoted text"));
+        QCOMPARE(p.s.beeps, 1);
+
+        w->TextTitle->clear();
+        QTest::keyClicks(w->TextTitle, QString(150, u'x'));
+        QCOMPARE(w->TextTitle->text().size(), 150);
+        QTest::keyClick(w->TextTitle, 'y');
+        QCOMPARE(w->TextTitle->text(), QString(150, u'x'));
+        QTest::mouseClick(w->CmdClose, Qt::LeftButton);
+        QCOMPARE(p.doc.HTMLTitle, QString(150, u'x'));
+    }
+};
+
+QTEST_MAIN(TestPageSettings)
+#include "tst_pagesettings.moc"
