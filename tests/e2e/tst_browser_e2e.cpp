@@ -3,6 +3,7 @@
 // preview's page the selected box stands alone at 1 mm, 1 mm; and letters
 // beyond ASCII, which the page spells in ASCII, read as the letters typed.
 
+#include "support/BrowserProbe.h"
 #include "support/DocumentFixture.h"
 #include "core/htmlpage/PageFile.h"
 #include "core/htmlpage/PageWriter.h"
@@ -15,7 +16,6 @@ using namespace velmora::testing;
 
 namespace {
 
-const QString Chromium = QStringLiteral("/usr/bin/chromium");
 constexpr double CssPxPerMm = 96.0 / 25.4;
 
 // Reports every layer's place into the DOM, which the browser then dumps.
@@ -92,39 +92,7 @@ class TestBrowserE2E : public QObject
         QString error;
         if (!writePageFile(page, html, &error))
             return "page not written: " + error;
-
-        QFile written(page);
-        if (!written.open(QIODevice::ReadOnly))
-            return "page not readable";
-        QByteArray probed = written.readAll();
-        if (!probed.endsWith("</BODY>\r\n</HTML>\r\n"))
-            return "page does not end in </BODY></HTML>";
-        probed.insert(probed.lastIndexOf("</BODY>"), probe);
-        if (!readAs.isEmpty())
-            probed.replace("<HEAD>\r\n", "<HEAD>\r\n<META http-equiv=\"Content-Type\" content=\"text/html; charset="
-                                                + readAs.toLatin1() + "\">\r\n");
-        const QString probePage = m_dir.filePath(name + "-probe.html");
-        QFile probeFile(probePage);
-        if (!probeFile.open(QIODevice::WriteOnly))
-            return "probe page not writable";
-        probeFile.write(probed);
-        probeFile.close();
-
-        QProcess browser;
-        browser.start(Chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                                 "--no-first-run", "--disable-background-networking",
-                                 "--disable-component-update", "--disable-sync",
-                                 "--user-data-dir=" + m_dir.filePath("profile"), "--dump-dom",
-                                 QUrl::fromLocalFile(probePage).toString()});
-        if (!browser.waitForStarted())
-            return "browser not started: " + browser.errorString();
-        if (!browser.waitForFinished(120000)) {
-            browser.kill();
-            browser.waitForFinished();
-            return "The browser did not finish within two minutes.";
-        }
-        return QString::fromUtf8(browser.readAllStandardOutput())
-            + "\nBrowser messages:\n" + QString::fromUtf8(browser.readAllStandardError());
+        return browser::dumpDom(page, probe, m_dir.filePath("profile"), {}, readAs);
     }
 
     // Lets the browser report every layer's place.
@@ -144,9 +112,8 @@ class TestBrowserE2E : public QObject
 private slots:
     void initTestCase()
     {
-        if (!QFileInfo(Chromium).isExecutable())
-            QSKIP("No browser at /usr/bin/chromium; install Debian's chromium package "
-                  "(scripts/setup.sh --tests) to run this end-to-end check.");
+        if (!browser::available())
+            QSKIP(browser::MissingText);
         QVERIFY(m_dir.isValid());
 
         auto doc = startDocument();

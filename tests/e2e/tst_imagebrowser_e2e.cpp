@@ -8,6 +8,7 @@
 #include "core/document/Units.h"
 #include "core/rules/ImageBoxRules.h"
 #include "core/rules/PanelCommit.h"
+#include "support/BrowserProbe.h"
 #include "support/PictureFixture.h"
 
 #include <QtTest>
@@ -17,7 +18,6 @@ using namespace velmora::testing;
 
 namespace {
 
-const QString Chromium = QStringLiteral("/usr/bin/chromium");
 constexpr double CssPxPerMm = 96.0 / 25.4;
 
 // Reports, once the pictures are in, every layer's outer box and its
@@ -57,8 +57,8 @@ class TestImageBrowserE2E : public QObject
 private slots:
     void initTestCase()
     {
-        if (!QFileInfo(Chromium).isExecutable())
-            QSKIP("No browser at /usr/bin/chromium; install Debian's chromium package to run this check.");
+        if (!browser::available())
+            QSKIP(browser::MissingText);
         const QString picture = writePicture(m_dir.filePath("wide.png"), QSize(300, 200), "PNG");
         QVERIFY(!picture.isEmpty());
         const QSize measured = *measurePictureFile(picture);
@@ -93,33 +93,12 @@ private slots:
         const QString page = m_dir.filePath("page.html");
         QString error;
         QVERIFY2(writePageFile(page, doc.HTMLOut, &error), qPrintable(error));
-        QFile written(page);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QByteArray probed = written.readAll();
-        probed.insert(probed.lastIndexOf("</BODY>"), Probe);
-        QFile probeFile(m_dir.filePath("probe.html"));
-        QVERIFY(probeFile.open(QIODevice::WriteOnly));
-        probeFile.write(probed);
-        probeFile.close();
-
-        QProcess browser;
-        browser.start(Chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                                 "--disable-background-networking", "--disable-component-update",
-                                 "--disable-sync", "--allow-file-access-from-files",
-                                 "--virtual-time-budget=5000",
-                                 // Browsers draw a border in whole device pixels: a 2 mm
-                                 // border is 7 px, not 7.56, at scale 1. At scale 2 that
-                                 // rounding stays below a tenth of a millimetre.
-                                 "--force-device-scale-factor=2",
-                                 "--user-data-dir=" + m_dir.filePath("profile"), "--dump-dom",
-                                 QUrl::fromLocalFile(probeFile.fileName()).toString()});
-        QVERIFY2(browser.waitForStarted(), qPrintable(browser.errorString()));
-        if (!browser.waitForFinished(120000)) {
-            browser.kill();
-            browser.waitForFinished();
-            QFAIL("The browser did not finish within two minutes.");
-        }
-        const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
+        // Browsers draw a border in whole device pixels: a 2 mm border is 7 px,
+        // not 7.56, at scale 1. At scale 2 that rounding stays below a tenth of a
+        // millimetre.
+        const QString dom = browser::dumpDom(page, Probe, m_dir.filePath("profile"),
+                                             {"--allow-file-access-from-files", "--virtual-time-budget=5000",
+                                              "--force-device-scale-factor=2"});
         static const QRegularExpression line(R"(PROBE (layer\d+)((?: -?[\d.]+){6}))");
         for (auto it = line.globalMatch(dom); it.hasNext();) {
             const auto m = it.next();
@@ -127,8 +106,7 @@ private slots:
             m_drawn.insert(m.captured(1), {v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(),
                                            v[4].toDouble(), v[5].toDouble()});
         }
-        QVERIFY2(m_drawn.size() == 2, qPrintable("Probe output missing:\n" + dom.left(2000)
-                                                  + QString::fromUtf8(browser.readAllStandardError())));
+        QVERIFY2(m_drawn.size() == 2, qPrintable("Probe output missing:\n" + dom.left(4000)));
     }
 
     // Outer size on the page, border included, against the canvas box.

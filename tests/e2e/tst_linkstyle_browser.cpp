@@ -3,6 +3,7 @@
 // pointer rests on it; the background picture is drawn behind the page.
 // The browser is driven over its debugging pipe, so the pointer is a real one.
 
+#include "support/BrowserProbe.h"
 #include "support/DocumentFixture.h"
 #include "core/htmlpage/PageFile.h"
 #include "core/htmlpage/PageWriter.h"
@@ -22,7 +23,6 @@ using namespace velmora::testing;
 
 namespace {
 
-const QString Chromium = QStringLiteral("/usr/bin/chromium");
 const QColor PictureColour(10, 200, 30);
 
 // The browser's debugging protocol over two pipes: it reads commands on its
@@ -56,10 +56,9 @@ public:
             ::dup2(commands[0], 3);
             ::dup2(answers[1], 4);
         });
-        m_process.start(Chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--remote-debugging-pipe",
-                                   "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                                   "--disable-sync", "--hide-scrollbars", "--window-size=800,600",
-                                   "--user-data-dir=" + profile, "about:blank"});
+        m_process.start(browser::Chromium, browser::headlessFlags(profile)
+                                               + QStringList{"--remote-debugging-pipe", "--hide-scrollbars",
+                                                             "--window-size=800,600", "about:blank"});
         ::close(commands[0]);
         ::close(answers[1]);
         m_toBrowser = commands[1];
@@ -165,9 +164,8 @@ class TestLinkStyleBrowser : public QObject
 private slots:
     void initTestCase()
     {
-        if (!QFileInfo(Chromium).isExecutable())
-            QSKIP("No browser at /usr/bin/chromium; install Debian's chromium package "
-                  "(scripts/setup.sh --tests) to run this end-to-end check.");
+        if (!browser::available())
+            QSKIP(browser::MissingText);
         QVERIFY(m_dir.isValid());
 
         QImage picture(16, 16, QImage::Format_RGB32);

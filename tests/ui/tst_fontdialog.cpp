@@ -8,7 +8,7 @@
 #include "ui/shell/CommonDialog.h"
 #include "ui/shell/FontDialog.h"
 #include "core/rules/FontFamily.h"
-#include "support/RunningProgram.h"
+#include "support/ProgramTestCase.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -79,21 +79,19 @@ struct Seen {
 
 } // namespace
 
-class TestFontDialog : public QObject
+class TestFontDialog : public ProgramTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<RunningProgram> p;
     PageDocument &doc() { return p->doc; }
 
 private slots:
     void init()
     {
-        p = std::make_unique<RunningProgram>();
+        startProgram();
         p->addTextBox();
         p->click(1);
     }
-    void cleanup() { p.reset(); }
 
     void fontCommand_data()
     {

@@ -8,7 +8,7 @@
 #include "ui/panels/ImageLinkField.h"
 #include "support/PictureFixture.h"
 #include "core/document/Units.h"
-#include "support/RunningProgram.h"
+#include "support/ProgramTestCase.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,11 +22,10 @@
 using namespace velmora;
 using namespace velmora::testing;
 
-class TestImageBoxes : public QObject
+class TestImageBoxes : public ProgramTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<RunningProgram> p;
 
     PageDocument &doc() { return p->doc; }
     ImageBoxPanel &imagePanel() { return p->mdi.childWindow<ImageBoxPanel>(); }
@@ -51,8 +50,6 @@ class TestImageBoxes : public QObject
     }
 
 private slots:
-    void init() { p = std::make_unique<RunningProgram>(); }
-    void cleanup() { p.reset(); }
 
     void addOrderAndPlaces()
     {

@@ -11,7 +11,7 @@
 #include "core/rules/ImageBoxRules.h"
 #include "support/PictureFixture.h"
 #include "ui/panels/ImagePathWindow.h"
-#include "support/RunningProgram.h"
+#include "support/ProgramTestCase.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -32,11 +32,10 @@ using namespace velmora::testing;
 enum class ExactWay { OpenFile, CheckExactSize, EditedPath };
 Q_DECLARE_METATYPE(ExactWay)
 
-class TestImagePanel : public QObject
+class TestImageBoxPanel : public ProgramTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<RunningProgram> p;
     QTemporaryDir m_dir;
     QString m_picture; // 300 x 200
 
@@ -65,12 +64,11 @@ private slots:
     void initTestCase() { m_picture = writePicture(m_dir.filePath("wide.bmp"), QSize(300, 200), "BMP"); }
     void init()
     {
-        p = std::make_unique<RunningProgram>();
+        startProgram();
         p->menu("NewImage");
         p->menu("NewImage");
         p->click(14);
     }
-    void cleanup() { p.reset(); }
 
     void controls()
     {
@@ -494,5 +492,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImagePanel)
+QTEST_MAIN(TestImageBoxPanel)
 #include "tst_imageboxpanel.moc"

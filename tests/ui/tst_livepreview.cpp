@@ -5,7 +5,7 @@
 #include "ui/preview/LivePreview.h"
 #include "ui/preview/PreviewWindow.h"
 #include "core/document/Units.h"
-#include "support/RunningProgram.h"
+#include "support/ProgramTestCase.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,11 +18,10 @@
 
 using namespace velmora;
 
-class TestTextPreview : public QObject
+class TestLivePreview : public ProgramTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<RunningProgram> p;
 
     QString previewFile() const { return QDir(p->services.outputFolder()).filePath("preview.html"); }
     QByteArray writtenPage() const
@@ -65,11 +64,10 @@ class TestTextPreview : public QObject
 private slots:
     void init()
     {
-        p = std::make_unique<RunningProgram>();
+        startProgram();
         // Ticks come from the tests alone.
         p->mdi.previewTimer()->stop();
     }
-    void cleanup() { p.reset(); }
 
     void commandWritesAndShowsThePage()
     {
@@ -300,5 +298,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextPreview)
+QTEST_MAIN(TestLivePreview)
 #include "tst_livepreview.moc"

@@ -9,7 +9,7 @@
 #include "ui/story/StoryEditor.h"
 #include "core/story/StoryMarkup.h"
 #include "core/story/StoryBuffer.h"
-#include "support/RunningProgram.h"
+#include "support/ProgramTestCase.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,11 +23,10 @@
 
 using namespace velmora;
 
-class TestStoryEditor : public QObject
+class TestStoryEditor : public ProgramTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<RunningProgram> p;
 
     StoryEditor *editor() { return p->mdi.loadedChildWindow<StoryEditor>(); }
     StoryEditor &openFromMenu()
@@ -73,11 +72,10 @@ class TestStoryEditor : public QObject
 private slots:
     void init()
     {
-        p = std::make_unique<RunningProgram>();
+        startProgram();
         p->mdi.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p->mdi));
     }
-    void cleanup() { p.reset(); }
 
     void layoutAtInnerHeight400()
     {

@@ -3,7 +3,7 @@
 #include "ui/prompts/FrmBoxDelete.h"
 #include "ui/widgets/ColourSwatch.h"
 #include "core/document/Units.h"
-#include "support/RunningProgram.h"
+#include "support/ProgramTestCase.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,11 +16,10 @@
 
 using namespace velmora;
 
-class TestTextBoxes : public QObject
+class TestTextBoxes : public ProgramTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<RunningProgram> p;
 
     bool marked(int slot) { return !p->box(slot)->picture().isNull(); }
     int markedCount()
@@ -39,8 +38,6 @@ class TestTextBoxes : public QObject
     }
 
 private slots:
-    void init() { p = std::make_unique<RunningProgram>(); }
-    void cleanup() { p.reset(); }
 
     void firstAddTakesSlotOne()
     {

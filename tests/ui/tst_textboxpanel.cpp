@@ -6,7 +6,7 @@
 #include "ui/widgets/ColourSwatch.h"
 #include "core/document/Units.h"
 #include "ui/story/StoryEditor.h"
-#include "support/RunningProgram.h"
+#include "support/ProgramTestCase.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,11 +21,10 @@
 
 using namespace velmora;
 
-class TestTextPanel : public QObject
+class TestTextBoxPanel : public ProgramTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<RunningProgram> p;
 
     TextBoxPanel &panel() { return p->panel(); }
     PageDocument &doc() { return p->doc; }
@@ -47,11 +46,10 @@ class TestTextPanel : public QObject
 private slots:
     void init()
     {
-        p = std::make_unique<RunningProgram>();
+        startProgram();
         p->addTextBoxes(3);
         select(1);
     }
-    void cleanup() { p.reset(); }
 
     void captionsAndPlace()
     {
@@ -529,5 +527,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextPanel)
+QTEST_MAIN(TestTextBoxPanel)
 #include "tst_textboxpanel.moc"

@@ -16,7 +16,7 @@
 #include "ui/panels/ImagePathWindow.h"
 #include "core/document/Units.h"
 #include "ui/story/StoryEditor.h"
-#include "support/RunningProgram.h"
+#include "support/ProgramTestCase.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -90,11 +90,10 @@ void closeWindow(ChildWindow *w, QPushButton *button, CloseWay way)
 
 } // namespace
 
-class TestWindowLife : public QObject
+class TestWindowLife : public ProgramTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<RunningProgram> p;
 
     void pressKeyAndExpectOpened(int key, const QString &expected)
     {
@@ -110,11 +109,10 @@ class TestWindowLife : public QObject
 private slots:
     void init()
     {
-        p = std::make_unique<RunningProgram>();
+        startProgram();
         p->mdi.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p->mdi));
     }
-    void cleanup() { p.reset(); }
 
     void ways_data()
     {

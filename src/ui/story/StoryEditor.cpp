@@ -209,7 +209,7 @@ bool StoryEditor::eventFilter(QObject *watched, QEvent *event)
         const bool character = !typed.isEmpty() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             && (typed.at(0).isPrint() || typed.at(0) == u'\r' || typed.at(0) == u'\t');
         if (character)
-            onEditor([](StoryBuffer &b) { applyTypingRule(b); });
+            RichTextBox1->onBuffer([](StoryBuffer &b) { applyTypingRule(b); });
     }
     return ChildWindow::eventFilter(watched, event);
 }
@@ -241,31 +241,17 @@ bool StoryEditor::keyDown(int keyCode)
     return ChildWindow::keyDown(keyCode);
 }
 
-template <class Operation>
-void StoryEditor::onEditor(Operation &&operation)
-{
-    StoryBuffer b(RichTextBox1->document());
-    b.setCursor(RichTextBox1->textCursor());
-    b.setInsertion(RichTextBox1->currentCharFormat());
-    operation(b);
-    RichTextBox1->setTextCursor(b.cursor());
-    // With a selection the editor's format would recolour it; the insertion
-    // attributes only matter at a caret.
-    if (!b.cursor().hasSelection())
-        RichTextBox1->setCurrentCharFormat(b.insertion());
-}
-
 void StoryEditor::colourTags()
 {
     RichTextBox1->viewport()->setCursor(Qt::WaitCursor);
-    onEditor([](StoryBuffer &b) { velmora::colourTags(b); });
+    RichTextBox1->onBuffer([](StoryBuffer &b) { velmora::colourTags(b); });
     RichTextBox1->viewport()->setCursor(Qt::IBeamCursor);
 }
 
 void StoryEditor::wrap(WrapCommand command)
 {
     bool accepted = true;
-    onEditor([&](StoryBuffer &b) { accepted = Wrap(b, command, &FVar); });
+    RichTextBox1->onBuffer([&](StoryBuffer &b) { accepted = Wrap(b, command, &FVar); });
     RichTextBox1->SetFocus();
     if (!accepted)
         notice();
@@ -273,32 +259,32 @@ void StoryEditor::wrap(WrapCommand command)
 
 void StoryEditor::insert(InsertCommand command)
 {
-    onEditor([command](StoryBuffer &b) { Insert(b, command); });
+    RichTextBox1->onBuffer([command](StoryBuffer &b) { Insert(b, command); });
     RichTextBox1->SetFocus();
 }
 
 void StoryEditor::insertSymbol(int i)
 {
-    onEditor([i](StoryBuffer &b) { InsertSymbol(b, i); });
+    RichTextBox1->onBuffer([i](StoryBuffer &b) { InsertSymbol(b, i); });
     RichTextBox1->SetFocus();
 }
 
 void StoryEditor::cut()
 {
     QString selected;
-    onEditor([&](StoryBuffer &b) { selected = b.SelText(); });
+    RichTextBox1->onBuffer([&](StoryBuffer &b) { selected = b.SelText(); });
     if (isRefusedSelection(selected)) {
         notice();
         return;
     }
     m_ctx.services().setClipboardText(selected);
-    onEditor([](StoryBuffer &b) { b.setSelText(QString()); });
+    RichTextBox1->onBuffer([](StoryBuffer &b) { b.setSelText(QString()); });
 }
 
 void StoryEditor::copy()
 {
     QString selected;
-    onEditor([&](StoryBuffer &b) { selected = b.SelText(); });
+    RichTextBox1->onBuffer([&](StoryBuffer &b) { selected = b.SelText(); });
     if (isRefusedCopy(selected)) {
         notice();
         return;
@@ -309,7 +295,7 @@ void StoryEditor::copy()
 void StoryEditor::paste()
 {
     const QString text = m_ctx.services().clipboardText();
-    onEditor([&](StoryBuffer &b) { b.setSelText(text); });
+    RichTextBox1->onBuffer([&](StoryBuffer &b) { b.setSelText(text); });
     RichTextBox1->SetFocus();
     setWindowTitle(QStringLiteral("Story Editor"));
     colourTags();
@@ -319,7 +305,7 @@ void StoryEditor::find()
 {
     bool found = false;
     const QString what = Text1->text();
-    onEditor([&](StoryBuffer &b) { found = DoFind(b, what); });
+    RichTextBox1->onBuffer([&](StoryBuffer &b) { found = DoFind(b, what); });
     if (!found)
         notice(QStringLiteral("  No Match"), QStringLiteral("Text not Found."));
 }
@@ -328,7 +314,7 @@ void StoryEditor::place()
 {
     PageDocument &d = m_ctx.doc();
     QString story;
-    onEditor([&](StoryBuffer &b) { story = storyToPlace(b.SelText(), b.Text()); });
+    RichTextBox1->onBuffer([&](StoryBuffer &b) { story = storyToPlace(b.SelText(), b.Text()); });
     switch (PlaceText(d, story)) {
     case PlaceResult::Placed:
         if (TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>())

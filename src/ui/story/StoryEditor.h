@@ -62,10 +62,6 @@ private:
     void buildControls();
     void connectHandlers();
     void layoutControls(int width, int height);
-    // Runs a markup operation on the editing area's document, selection and
-    // insertion attributes.
-    template <class Operation>
-    void onEditor(Operation &&operation);
     void wrap(WrapCommand command);
     void insert(InsertCommand command);
     void insertSymbol(int i);

@@ -58,38 +58,24 @@ void RichTextBox::setSelText(const QString &text)
     setTextCursor(c);
 }
 
-void RichTextBox::mergeFormat(const QTextCharFormat &format)
-{
-    // Applies to the selection, if any, and to what is typed or inserted next.
-    mergeCurrentCharFormat(format);
-}
-
 void RichTextBox::setSelColor(const QColor &colour)
 {
-    QTextCharFormat f;
-    f.setForeground(colour);
-    mergeFormat(f);
+    onBuffer([&](StoryBuffer &b) { b.setSelColor(colour); });
 }
 
 void RichTextBox::setSelBold(bool on)
 {
-    QTextCharFormat f;
-    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    mergeFormat(f);
+    onBuffer([on](StoryBuffer &b) { b.setSelBold(on); });
 }
 
 void RichTextBox::setSelItalic(bool on)
 {
-    QTextCharFormat f;
-    f.setFontItalic(on);
-    mergeFormat(f);
+    onBuffer([on](StoryBuffer &b) { b.setSelItalic(on); });
 }
 
 void RichTextBox::setSelUnderline(bool on)
 {
-    QTextCharFormat f;
-    f.setFontUnderline(on);
-    mergeFormat(f);
+    onBuffer([on](StoryBuffer &b) { b.setSelUnderline(on); });
 }
 
 int RichTextBox::Find(const QString &text, int start, int options)

@@ -6,6 +6,8 @@
 // selection. Indexes count characters of Text from 0; a line break counts as
 // one character.
 
+#include "core/story/StoryBuffer.h"
+
 #include <QColor>
 #include <QTextEdit>
 
@@ -30,11 +32,28 @@ public:
     QString SelText() const;
     void setSelText(const QString &text); // replaces the selection; caret after it
 
-    // Apply to the selection and to text inserted at the caret next.
+    // Apply to the selection and to text inserted at the caret next. The
+    // story buffer holds these rules; the box runs them on its own text.
     void setSelColor(const QColor &colour);
     void setSelBold(bool on);
     void setSelItalic(bool on);
     void setSelUnderline(bool on);
+
+    // Runs a story-buffer operation on the box's text, selection and
+    // insertion attributes, and takes the result back.
+    template <class Operation>
+    void onBuffer(Operation &&operation)
+    {
+        StoryBuffer b(document());
+        b.setCursor(textCursor());
+        b.setInsertion(currentCharFormat());
+        operation(b);
+        setTextCursor(b.cursor());
+        // With a selection the box's format would recolour it; the insertion
+        // attributes only matter at a caret.
+        if (!b.cursor().hasSelection())
+            setCurrentCharFormat(b.insertion());
+    }
 
     // Index of the first occurrence at or after `start`, or -1. A hit becomes the selection.
     int Find(const QString &text, int start, int options);
@@ -48,9 +67,6 @@ public:
     // The font sample's look.
     void setSampleFont(const QString &name, double pointSize, bool bold, bool italic);
     void setBackColor(const QColor &colour);
-
-private:
-    void mergeFormat(const QTextCharFormat &format);
 };
 
 } // namespace velmora
