@@ -42,7 +42,7 @@ QStringList snapshot(PageDocument &doc)
 void prepare(PageDocument &doc)
 {
     applyStartValues(doc);
-    doc.SaveFileName = QStringLiteral("before.vlm");
+    doc.BackPath = QStringLiteral("before.gif");
     doc.StoryTemp[2] = QStringLiteral("kept");
     doc.TextBoxActive[4] = true;
     doc.Story[4] = QStringLiteral("a story, before");

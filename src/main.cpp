@@ -4,6 +4,7 @@
 #include "ui/shell/SingleInstance.h"
 #include "ui/shell/MainWindow.h"
 #include "core/projectfile/RegularFile.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 
 #include <QApplication>
@@ -57,8 +58,9 @@ int runWithoutWindow(const CommandLine &cl)
         // values, then the user's settings (the background picture), then the file.
         velmora::QtPlatformServices services;
         velmora::PageDocument document;
+        velmora::EditSession session;
         velmora::applyStartValues(document);
-        velmora::readStartupSettings(document, services);
+        velmora::readStartupSettings(document, session, services);
         QString error;
         const int code = velmora::exportHtmlPage(document, cl.file, cl.output, &error);
         if (code != velmora::ExitOk)

@@ -54,11 +54,9 @@ private slots:
         QFETCH(QString, borderWidth);
         PageDocument d;
         resetDocument(d);
-        d.TextImageIdent = 15;
         d.Aspect[15] = aspect;
         d.BorderColorRed[15] = 255;
         d.BorderColorGreen[15] = 128;
-        d.OptionZ = QStringLiteral("3");
         d.link[3] = QStringLiteral("kept.html");
         d.WebH[3] = 7;
         ImageBoxPanelValues p;
@@ -67,7 +65,8 @@ private slots:
         p.hsImageTop = 100;
         p.hsImageLeft = 4;
         p.textLink = QStringLiteral("typed.html");
-        QVERIFY(!commitImageBoxPanel(d, p).has_value());
+        p.order = QStringLiteral("3");
+        QVERIFY(!commitImageBoxPanel(d, 15, p).has_value());
         QCOMPARE(d.Heightmm[15], height);
         QCOMPARE(d.Widthmm[15], width);
         QCOMPARE(d.BorderWidth[15], borderWidth);
@@ -105,18 +104,17 @@ private slots:
         QFETCH(QString, height);
         PageDocument d;
         resetDocument(d);
-        d.TextImageIdent = 24;
         d.web[12] = true;
         d.BorderWidth[24] = QStringLiteral(" 3");
         d.BorderColorBlue[24] = 9;
-        d.OptionZ = QStringLiteral("1");
         ImageBoxPanelValues p;
         p.pictureWidth = pictureWidth;
         p.pictureHeight = pictureHeight;
         p.hsImageBorder = 20;
         p.hsImageTop = 663;
         p.textLink = QStringLiteral("news/index.html");
-        QCOMPARE(commitImageBoxPanel(d, p), std::optional<QSize>(canvas));
+        p.order = QStringLiteral("1");
+        QCOMPARE(commitImageBoxPanel(d, 24, p), std::optional<QSize>(canvas));
         QCOMPARE(int(d.WebW[12]), webW);
         QCOMPARE(int(d.WebH[12]), webH);
         QCOMPARE(d.Widthmm[24], width);
@@ -141,13 +139,12 @@ private slots:
         QFETCH(int, selected);
         PageDocument d;
         resetDocument(d);
-        d.TextImageIdent = qint16(selected);
         QStringList before;
         for (const QString &name : PageDocument::fieldNames())
             before << d.field(name)->toString();
         ImageBoxPanelValues p;
         p.hsImageTop = 300;
-        QVERIFY(!commitImageBoxPanel(d, p).has_value());
+        QVERIFY(!commitImageBoxPanel(d, selected, p).has_value());
         QStringList after;
         for (const QString &name : PageDocument::fieldNames())
             after << d.field(name)->toString();
@@ -204,16 +201,15 @@ private slots:
     {
         PageDocument d;
         resetDocument(d);
-        d.TextImageIdent = 13;
         ImageBoxPanelValues p;
         p.hsImageSize = 224;
         p.hsImageBorder = 4;
-        commitImageBoxPanel(d, p);
+        commitImageBoxPanel(d, 13, p);
         const QString stored = d.Heightmm[13];
         p.hsImageSize = sizeBarValue(d.Heightmm[13], d.BorderWidth[13]);
         p.hsImageBorder = borderBarValue(d.BorderWidth[13]);
         QCOMPARE(p.hsImageSize, 224);
-        commitImageBoxPanel(d, p);
+        commitImageBoxPanel(d, 13, p);
         QCOMPARE(d.Heightmm[13], stored);
     }
 

@@ -1,3 +1,4 @@
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 
 #include <QtTest>
@@ -91,10 +92,41 @@ private slots:
         QFETCH(bool, exists);
         QFETCH(int, type);
         PageDocument d;
-        auto f = d.field(name);
+        EditSession session;
+        auto f = d.field(name, session);
         QCOMPARE(f.has_value(), exists);
         if (exists)
             QCOMPARE(int(f->type()), type);
+    }
+
+    // The record's fields are the document's; the editing state's are found
+    // only when the session is given, and no name is in both.
+    void documentAndSessionNamesApart()
+    {
+        PageDocument d;
+        EditSession session;
+        const QStringList &documentNames = PageDocument::fieldNames();
+        const QStringList &sessionNames = EditSession::fieldNames();
+        QCOMPARE(QSet<QString>(sessionNames.begin(), sessionNames.end()).size(), sessionNames.size());
+        for (const QString &n : sessionNames) {
+            QVERIFY2(!d.field(n), qPrintable(n));
+            QVERIFY2(!documentNames.contains(n), qPrintable(n));
+            QVERIFY2(session.field(n), qPrintable(n));
+        }
+        for (const QString &n : documentNames)
+            QVERIFY2(!session.field(n), qPrintable(n));
+        for (const char *n : {"TextImageIdent", "OptionZ", "SaveFileName", "ScratchRed", "WHTMLOut"})
+            QVERIFY2(!d.field(QString::fromLatin1(n)) && session.field(QString::fromLatin1(n)), n);
+        for (const char *n : {"AppIdent", "HTMLTitle", "BackPath", "GuidesVisible", "StoryTemp3"})
+            QVERIFY2(d.field(QString::fromLatin1(n)), n);
+
+        // Through the name, the session's own storage.
+        d.field(u"TextImageIdent", session)->int16() = 7;
+        QCOMPARE(session.TextImageIdent, qint16(7));
+        d.field(u"OpenFileName", session)->text() = QStringLiteral("a.vlm");
+        QCOMPARE(session.OpenFileName, QStringLiteral("a.vlm"));
+        d.field(u"topmm1", session)->text() = QStringLiteral(" 3");
+        QCOMPARE(d.Topmm[1], QStringLiteral(" 3"));
     }
 
     void nameAndArrayAreTheSameStorage()
@@ -158,17 +190,24 @@ private slots:
         QCOMPARE(d->HoverTextRed, qint16(0));
         QVERIFY(!d->Activate);
         QCOMPARE(d->AppIdent, QStringLiteral("Velmora DTP Version 2.0 - TOLVENSHARD"));
-        QCOMPARE(d->SaveFileName, QStringLiteral("Page1.vlm"));
-        QCOMPARE(d->Colortop, qint16(2800));
-        QCOMPARE(d->ColorLeft, qint16(900));
-        QCOMPARE(d->TextImageIdent, qint16(0));
-        QCOMPARE(d->OptionA, QString());
+
+        EditSession s;
+        s.OpenFileName = QStringLiteral("from the settings.vlm");
+        applyStartValues(s);
+        QCOMPARE(s.SaveFileName, QStringLiteral("Page1.vlm"));
+        QCOMPARE(s.Colortop, qint16(2800));
+        QCOMPARE(s.ColorLeft, qint16(900));
+        QCOMPARE(s.TextImageIdent, qint16(0));
+        QCOMPARE(s.OptionA, QString());
+        QCOMPARE(s.OpenFileName, QStringLiteral("from the settings.vlm"));
     }
 
     void resetValues()
     {
         auto d = std::make_unique<PageDocument>();
         applyStartValues(*d);
+        EditSession s;
+        applyStartValues(s);
         // Edit the document the way a session would.
         for (int n = 1; n <= 12; ++n) {
             d->TextBoxActive[n] = true;
@@ -189,16 +228,20 @@ private slots:
         d->BackgroundColor = QStringLiteral("00FF00");
         d->Activate = true;
         d->LinkUnderline = QStringLiteral("underline");
-        d->ScratchRed2 = 9;
+        s.ScratchRed2 = 9;
         d->BackImage = true;
         d->BackPath = QStringLiteral("/tmp/b.gif");
         d->HBottomVal = 500;
         d->GuidesVisible = true;
-        d->CopyTextIdent = 4;
-        d->SaveFileName = QStringLiteral("My.vlm");
-        d->TextImageIdent = 5;
+        s.CopyTextIdent = 4;
+        s.SaveFileName = QStringLiteral("My.vlm");
+        s.TextImageIdent = 5;
+        s.FontstyleTemp = QStringLiteral("italic");
+        s.FFontSize = 24;
+        s.FontColourTempGreen = 200;
 
         applyResetValues(*d);
+        applyResetValues(s);
 
         for (int n = 1; n <= 12; ++n) {
             QVERIFY(!d->TextBoxActive[n]);
@@ -226,18 +269,19 @@ private slots:
         QCOMPARE(d->BackgroundColor, QStringLiteral("FFFFFF"));
         QVERIFY(d->Activate);
         QCOMPARE(d->LinkUnderline, QStringLiteral("underline"));
-        QCOMPARE(d->ScratchRed2, qint16(9));
+        QCOMPARE(s.ScratchRed2, qint16(9));
         QVERIFY(d->BackImage);
         QCOMPARE(d->BackPath, QStringLiteral("/tmp/b.gif"));
         QCOMPARE(d->HBottomVal, qint16(500));
         QVERIFY(d->GuidesVisible);
-        QCOMPARE(d->CopyTextIdent, qint16(4));
-        QCOMPARE(d->SaveFileName, QStringLiteral("My.vlm"));
-        QCOMPARE(d->TextImageIdent, qint16(0));
-        QCOMPARE(d->OptionA, QStringLiteral("Left"));
-        QCOMPARE(d->OptionZ, QStringLiteral("2"));
-        QCOMPARE(d->FontstyleTemp, QStringLiteral("normal"));
-        QCOMPARE(d->FFontSize, 10);
+        QCOMPARE(s.CopyTextIdent, qint16(4));
+        QCOMPARE(s.SaveFileName, QStringLiteral("My.vlm"));
+        QCOMPARE(s.TextImageIdent, qint16(0));
+        QCOMPARE(s.OptionA, QStringLiteral("Left"));
+        QCOMPARE(s.OptionZ, QStringLiteral("2"));
+        QCOMPARE(s.FontstyleTemp, QStringLiteral("normal"));
+        QCOMPARE(s.FFontSize, 10);
+        QCOMPARE(s.FontColourTempGreen, qint16(0));
         QCOMPARE(d->AppIdent, QStringLiteral("Velmora DTP Version 2.0 - TOLVENSHARD"));
     }
 

@@ -300,6 +300,7 @@ private slots:
     void previewPage_data()
     {
         QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("expected");
 
         const QStringList box4 = {"TextBoxActive4=true", "HideScroll4=hidden", "StoryTemp4=Hi",
@@ -307,7 +308,7 @@ private slots:
         const QString emptyPreview = head("Text Preview") + headEnd + pageEnd;
 
         QTest::newRow("text box 4 selected, with link styles")
-            << box4 + distinctLinks + QStringList{"TextImageIdent=4"}
+            << box4 + distinctLinks << 4
             << head("Text Preview") + distinctLinkLines
                    + "#layer4 {position: absolute; top: 1mm; left: 1mm; height: 40mm; "
                      "max-height: 40mm; width: 40mm; max-width: 40mm; overflow: hidden; "
@@ -318,20 +319,21 @@ private slots:
                      "Background-color: transparent; z-index: 2}\r\n\r\n"
                    + headEnd + "<DIV id=\"layer4\">\r\nHi</DIV>\r\n\r\n" + pageEnd;
         QTest::newRow("selected text box not on the page")
-            << QStringList{"TextImageIdent=4", "StoryTemp4=Hi"} << emptyPreview;
+            << QStringList{"StoryTemp4=Hi"} << 4 << emptyPreview;
         QTest::newRow("image box selected")
-            << box4 + QStringList{"TextImageIdent=13", "ImageBoxActive13=true"} << emptyPreview;
-        QTest::newRow("nothing selected") << box4 << emptyPreview;
+            << box4 + QStringList{"ImageBoxActive13=true"} << 13 << emptyPreview;
+        QTest::newRow("nothing selected") << box4 << 0 << emptyPreview;
     }
 
     void previewPage()
     {
         QFETCH(QStringList, fields);
+        QFETCH(int, selected);
         QFETCH(QString, expected);
         auto doc = startDocument();
         setFields(*doc, fields);
         const QStringList before = snapshot(*doc);
-        QCOMPARE(velmora::previewPage(*doc), expected);
+        QCOMPARE(velmora::previewPage(*doc, selected), expected);
         QCOMPARE(snapshot(*doc), before);
     }
 

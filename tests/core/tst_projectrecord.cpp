@@ -152,8 +152,8 @@ private slots:
         const QByteArray bytes = recordBytes(*source);
 
         auto target = startDocument();
-        setFields(*target, {"TextImageIdent=7", "StoryTemp3=kept", "BackPath=kept.gif",
-                            "Colortop=1234", "FontBoldSet55=true", "Topmm55=9"});
+        setFields(*target, {"GuidesVisible=true", "StoryTemp3=kept", "BackPath=kept.gif",
+                            "HBottomVal=1234", "FontBoldSet55=true", "Topmm55=9"});
         const QStringList before = snapshot(*target);
         QCOMPARE(readRecord(bytes, *target), ReadResult::Ok);
 

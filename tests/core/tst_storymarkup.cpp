@@ -296,8 +296,7 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(QString, whole);
         PageDocument doc;
-        doc.TextImageIdent = 3;
-        QCOMPARE(PlaceText(doc, storyToPlace(selected, whole)), PlaceResult::Placed);
+        QCOMPARE(PlaceText(doc, 3, storyToPlace(selected, whole)), PlaceResult::Placed);
         QTEST(doc.Story[3], "story");
         QTEST(doc.StoryTemp[3], "storyTemp");
         QVERIFY(!doc.Story[3].contains(u'"'));
@@ -319,8 +318,7 @@ private slots:
     {
         QFETCH(int, selected);
         PageDocument doc;
-        doc.TextImageIdent = qint16(selected);
-        QTEST(PlaceText(doc, QStringLiteral("x\"y")), "result");
+        QTEST(PlaceText(doc, selected, QStringLiteral("x\"y")), "result");
         for (int n = FirstTextSlot; n <= LastTextSlot; ++n)
             QVERIFY(doc.Story[n].isEmpty() && doc.StoryTemp[n].isEmpty());
     }

@@ -129,8 +129,7 @@ private slots:
         render("output", doc->HTMLOut, m_places);
 
         // The preview of box 3: moved to the corner, the other boxes left out.
-        doc->TextImageIdent = 3;
-        render("preview", previewPage(*doc), m_previewPlaces);
+        render("preview", previewPage(*doc, 3), m_previewPlaces);
 
         auto letters = startDocument();
         setFields(*letters, {QString::fromUtf8("HTMLTitle=Café €ü 😀"), "TextBoxActive1=true",

@@ -66,9 +66,7 @@ private slots:
         PageDocument doc;
         applyStartValues(doc);
         applyResetValues(doc);
-        doc.OptionZ = QStringLiteral("2");
         // A scaled box at size 224 with a 2 mm border, through the panel's write path.
-        doc.TextImageIdent = 13;
         doc.ImageBoxActive[13] = true;
         doc.Filepath[13] = picture;
         doc.Aspect[13] = float(double(measured.width()) / measured.height());
@@ -76,10 +74,10 @@ private slots:
         scaled.hsImageTop = scaled.hsImageLeft = 20;
         scaled.hsImageSize = 224;
         scaled.hsImageBorder = 4;
-        QVERIFY(!commitImageBoxPanel(doc, scaled));
+        scaled.order = QStringLiteral("2");
+        QVERIFY(!commitImageBoxPanel(doc, 13, scaled));
         m_scaledCanvas = scaledBoxSize(224, doc.Aspect[13]);
         // An exact-size box of the same picture.
-        doc.TextImageIdent = 14;
         doc.ImageBoxActive[14] = true;
         doc.Filepath[14] = picture;
         doc.web[2] = true;
@@ -87,7 +85,8 @@ private slots:
         exact.hsImageTop = exact.hsImageLeft = 400;
         exact.pictureWidth = measured.width();
         exact.pictureHeight = measured.height();
-        m_exactCanvas = *commitImageBoxPanel(doc, exact);
+        exact.order = QStringLiteral("2");
+        m_exactCanvas = *commitImageBoxPanel(doc, 14, exact);
         FilePrep(doc);
 
         const QString page = m_dir.filePath("page.html");

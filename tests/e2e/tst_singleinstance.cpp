@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(p.doc.HTMLTitle, QStringLiteral("Named"));
         QVERIFY(p.doc.TextBoxActive[2]);
         QCOMPARE(p.doc.StoryTemp[2], QStringLiteral("a \"word\""));
-        QCOMPARE(p.doc.SaveFileName, file);
+        QCOMPARE(p.session().SaveFileName, file);
         QCOMPARE(mdi.windowTitle(), QStringLiteral("Velmora DTP - ") + file);
     }
 
@@ -247,14 +247,14 @@ private slots:
         StartedProgram p;
         MainWindow &mdi = p.start();
         p.doc.HTMLTitle = QStringLiteral("Kept");
-        QStringList before = snapshot(p.doc);
+        QStringList before = snapshot(p.doc, p.session());
         mdi.openFileFromCommandLine(file);
         QCOMPARE(p.s.messages.size(), 1);
         QCOMPARE(p.s.messages[0].text, text);
         QCOMPARE(p.s.messages[0].title, QStringLiteral("File Cannot Be Opened"));
         QCOMPARE(p.s.messages[0].icon, MsgIcon::Critical);
         QCOMPARE(mdi.windowTitle(), caption);
-        QStringList after = snapshot(p.doc);
+        QStringList after = snapshot(p.doc, p.session());
         // A refused file does not give the page its name: a later Save would
         // write the page over it.
         const auto drop = [](QStringList &l) {
@@ -468,7 +468,7 @@ private slots:
         QCOMPARE(received, QStringList{fileNameFromBytes(path)});
         // Any name, even one that is not UTF-8, opens its own file.
         QTRY_COMPARE_WITH_TIMEOUT(p.doc.HTMLTitle, QStringLiteral("Handed"), 10000);
-        QCOMPARE(p.doc.SaveFileName, fileNameFromBytes(path));
+        QCOMPARE(p.session().SaveFileName, fileNameFromBytes(path));
         QCOMPARE(p.s.messages.size(), 0);
     }
 
@@ -582,8 +582,8 @@ private slots:
             QPushButton *no = savePromptNo(mdi);
             QVERIFY2(no, qPrintable(QStringLiteral("no prompt before ") + expected));
             QTest::mouseClick(no, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(p.doc.SaveFileName != opened.value(opened.size() - 1, QStringLiteral("Page1.vlm")), 10000);
-            opened << p.doc.SaveFileName;
+            QTRY_VERIFY_WITH_TIMEOUT(p.session().SaveFileName != opened.value(opened.size() - 1, QStringLiteral("Page1.vlm")), 10000);
+            opened << p.session().SaveFileName;
             // The next file waits for its own prompt, raised once this one is gone.
             if (expected != handed.last())
                 QTRY_VERIFY_WITH_TIMEOUT(savePromptNo(mdi), 10000);
@@ -662,7 +662,7 @@ private slots:
         // The box on the page is asked about first, as Open always asks.
         QTRY_VERIFY_WITH_TIMEOUT(savePromptNo(mdi), 10000);
         QTest::mouseClick(savePromptNo(mdi), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(p.doc.SaveFileName, file, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.session().SaveFileName, file, 10000);
         QCOMPARE(p.doc.HTMLTitle, QStringLiteral("During exit"));
         QVERIFY(mdi.isVisible());
         QCOMPARE(p.s.messages.size(), 1);

@@ -2,6 +2,7 @@
 
 // Small helpers for tests that prepare a page document by field name.
 
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 
 #include <QStringList>
@@ -46,6 +47,15 @@ inline QStringList snapshot(PageDocument &doc)
     QStringList out;
     for (const QString &name : PageDocument::fieldNames())
         out << name + u'=' + doc.field(name)->toString();
+    return out;
+}
+
+// The same for the document and the editing state beside it.
+inline QStringList snapshot(PageDocument &doc, EditSession &session)
+{
+    QStringList out = snapshot(doc);
+    for (const QString &name : EditSession::fieldNames())
+        out << name + u'=' + session.field(name)->toString();
     return out;
 }
 

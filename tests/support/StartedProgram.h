@@ -23,6 +23,9 @@ struct StartedProgram
 
     StartedProgram() { s.installResources(); }
 
+    // The main window's editing state (the selection, option choices, file names).
+    EditSession &session() { return mdi->session(); }
+
     MainWindow &start()
     {
         mdi = std::make_unique<MainWindow>(doc, s);

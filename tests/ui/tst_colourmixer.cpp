@@ -120,7 +120,7 @@ private slots:
         QTest::mouseClick(p.button(colorIndex), Qt::LeftButton);
         ColourMixer *m = p.mixer();
         QVERIFY(m && m->isVisible());
-        QCOMPARE(p.doc.ColorIndex, qint16(colorIndex));
+        QCOMPARE(p.session().ColorIndex, qint16(colorIndex));
         QCOMPARE(m->windowTitle(), caption);
         QCOMPARE(p.sliders(), QColor(10, 20, 30));
         QCOMPARE(m->LabelRed->text() + m->LabelGreen->text() + m->LabelBlue->text(), QStringLiteral("102030"));
@@ -336,7 +336,7 @@ private slots:
         p.setColour(1, 12, 34, 56);
         QTest::mouseClick(p.button(1), Qt::LeftButton);
         QTest::mouseClick(p.mixer()->CmdScratchIn[1], Qt::LeftButton);
-        QCOMPARE(QColor(p.doc.ScratchRed2, p.doc.ScratchGreen2, p.doc.ScratchBlue2), QColor(12, 34, 56));
+        QCOMPARE(QColor(p.session().ScratchRed2, p.session().ScratchGreen2, p.session().ScratchBlue2), QColor(12, 34, 56));
         QCOMPARE(p.mixer()->ShapeScratch[1]->colour(), QColor(12, 34, 56));
         QTest::mouseClick(p.mixer()->CmdClose, Qt::LeftButton);
 
@@ -357,8 +357,8 @@ private slots:
         QCOMPARE(p.mixer()->pos(), QPoint(twipsToPixels(900), twipsToPixels(2800)));
         p.mixer()->moveTwips(1500, 3000);
         p.mixer()->close();
-        QCOMPARE(p.doc.Colortop, qint16(3000));
-        QCOMPARE(p.doc.ColorLeft, qint16(1500));
+        QCOMPARE(p.session().Colortop, qint16(3000));
+        QCOMPARE(p.session().ColorLeft, qint16(1500));
         p.menu("BColor");
         QCOMPARE(p.mixer()->pos(), QPoint(100, 200));
     }

@@ -138,7 +138,7 @@ class TestFileCommands : public QObject
     {
         p->addTextBox();
         p->doc.HTMLTitle = QStringLiteral("Spring");
-        p->doc.SaveFileName = name;
+        p->session().SaveFileName = name;
         p->mdi.updateCaption();
     }
 
@@ -160,7 +160,7 @@ private slots:
         p->doc.HTMLTitle = QStringLiteral("Spring");
         p->doc.BackgroundColorRed = 10;
         p->doc.LinkTextRed = 200;
-        p->doc.SaveFileName = QStringLiteral("kept.vlm");
+        p->session().SaveFileName = QStringLiteral("kept.vlm");
         p->mdi.updateCaption();
         p->menu("Newdoc");
         QVERIFY(!prompt());
@@ -187,7 +187,7 @@ private slots:
         const bool fromOpen = command == QLatin1String("OpenFile");
         const QString saved = file(QStringLiteral("kept.vlm"));
         pageWithBox();
-        p->doc.OpenFileName = QStringLiteral("last.vlm");
+        p->session().OpenFileName = QStringLiteral("last.vlm");
         p->menu(qPrintable(command));
 
         SavePreviousPrompt *w = prompt();
@@ -235,9 +235,9 @@ private slots:
             name = saved;
         if (reset && !fromOpen)
             name = QStringLiteral("Page1.vlm");
-        QCOMPARE(p->doc.SaveFileName, name);
+        QCOMPARE(p->session().SaveFileName, name);
         QCOMPARE(caption(), QStringLiteral("Velmora DTP - ") + name);
-        QVERIFY(!p->doc.OpenFlag || !reset);
+        QVERIFY(!p->session().OpenFlag || !reset);
     }
 
     // The reset puts the property windows away and leaves the text panel
@@ -259,7 +259,7 @@ private slots:
 
         QVERIFY(!p->mdi.loadedChildWindow<FrmBoxDelete>());
         QVERIFY(!panel.isVisible());
-        QCOMPARE(p->doc.TextImageIdent, qint16(0));
+        QCOMPARE(p->session().TextImageIdent, qint16(0));
         QCOMPARE(panel.HSTop->value(), 4);
         QCOMPARE(panel.HSLeft->value(), 4);
         QCOMPARE(panel.HSHeight->value(), 90);
@@ -287,8 +287,8 @@ private slots:
     void openOnAnEmptyPage()
     {
         p->doc.HTMLTitle = QStringLiteral("Spring");
-        p->doc.SaveFileName = QStringLiteral("old.vlm");
-        p->doc.OpenFileName = QStringLiteral("last.vlm");
+        p->session().SaveFileName = QStringLiteral("old.vlm");
+        p->session().OpenFileName = QStringLiteral("last.vlm");
         p->mdi.updateCaption();
         bool resetBeforeDialog = false;
         p->services.openScripts << [&](CommonDialog &) {
@@ -380,7 +380,7 @@ private slots:
         QCOMPARE(p->doc.HTMLTitle, QStringLiteral("Named"));
         QVERIFY(p->canvas().isOnPage(4));
         QVERIFY(!p->canvas().isOnPage(1));
-        QCOMPARE(p->doc.OpenFileName, path);
+        QCOMPARE(p->session().OpenFileName, path);
         QCOMPARE(caption(), QStringLiteral("Velmora DTP - ") + path);
     }
 
@@ -404,7 +404,7 @@ private slots:
         QFETCH(QString, extension);
         const bool page = command == QLatin1String("HTML");
         pageWithBox();
-        p->doc.SaveHtmlFileName = QStringLiteral("last.html");
+        p->session().SaveHtmlFileName = QStringLiteral("last.html");
         const QString target = file(QStringLiteral("out.") + extension);
         QVERIFY(writeFile(target, "old"));
         p->services.saveScripts << choose(target);
@@ -418,16 +418,16 @@ private slots:
         QCOMPARE(d3.filter, filter);
         QCOMPARE(d3.defaultExt, extension);
         QVERIFY(d3.cancelError);
-        QCOMPARE(p->doc.SaveFileType, qint16(0));
+        QCOMPARE(p->session().SaveFileType, qint16(0));
         if (page) {
             FilePrep(p->doc);
             QCOMPARE(contents(target), p->doc.HTMLOut.toLatin1() + "\r\n");
-            QCOMPARE(p->doc.SaveHtmlFileName, target);
-            QCOMPARE(p->doc.SaveFileName, QStringLiteral("brochure.vlm"));
+            QCOMPARE(p->session().SaveHtmlFileName, target);
+            QCOMPARE(p->session().SaveFileName, QStringLiteral("brochure.vlm"));
             QCOMPARE(caption(), QStringLiteral("Velmora DTP - brochure.vlm"));
         } else {
             QCOMPARE(contents(target), recordBytes(p->doc));
-            QCOMPARE(p->doc.SaveFileName, target);
+            QCOMPARE(p->session().SaveFileName, target);
             QCOMPARE(caption(), QStringLiteral("Velmora DTP - ") + target);
         }
         QVERIFY(p->services.messages.isEmpty());
@@ -459,8 +459,8 @@ private slots:
         p->menu(qPrintable(command));
         QVERIFY(closedDuringDialog);
         QVERIFY(p->mdi.loadedChildWindow<PreviewWindow>());
-        QVERIFY(p->doc.Wpreview);
-        QCOMPARE(p->doc.SaveFileType, qint16(saved ? 0 : (command == QLatin1String("SaveAs") ? 1 : command == QLatin1String("Save") ? 4 : 2)));
+        QVERIFY(p->session().Wpreview);
+        QCOMPARE(p->session().SaveFileType, qint16(saved ? 0 : (command == QLatin1String("SaveAs") ? 1 : command == QLatin1String("Save") ? 4 : 2)));
     }
 
     void exitPrompt_data()
@@ -541,7 +541,7 @@ private slots:
         QFETCH(QString, message);
         const QString path = file(QStringLiteral("chosen.vlm"));
         QVERIFY(folder ? QDir().mkdir(path) : writeFile(path, bytes));
-        p->doc.SaveFileName = QStringLiteral("old.vlm");
+        p->session().SaveFileName = QStringLiteral("old.vlm");
         p->doc.LinkTextRed = 7; // kept by the reset, held by the file
         p->mdi.updateCaption();
         QByteArray resetPage;
@@ -663,7 +663,7 @@ private slots:
             p->services.messages.removeFirst(); // the exit prompt itself
         } else {
             p->menu(qPrintable(command));
-            QCOMPARE(p->doc.SaveFileType, qint16(command == QLatin1String("HTML") ? 2 : 1));
+            QCOMPARE(p->session().SaveFileType, qint16(command == QLatin1String("HTML") ? 2 : 1));
         }
         QCOMPARE(p->services.messages.size(), 1);
         const auto &m = p->services.messages.constFirst();
@@ -671,7 +671,7 @@ private slots:
         QVERIFY2(m.text.contains(QDir::toNativeSeparators(target)), qPrintable(m.text));
         QVERIFY2(m.text.contains(QStringLiteral("No such file or directory")), qPrintable(m.text));
         QVERIFY(p->canvas().isOnPage(1));
-        QCOMPARE(p->doc.SaveFileName, QStringLiteral("brochure.vlm"));
+        QCOMPARE(p->session().SaveFileName, QStringLiteral("brochure.vlm"));
         QCOMPARE(caption(), QStringLiteral("Velmora DTP - brochure.vlm"));
     }
 };

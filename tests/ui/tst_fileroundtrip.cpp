@@ -110,10 +110,10 @@ private slots:
             }
             p.click(2, Qt::RightButton);
             QTest::mouseClick(p.mdi.childWindow<FrmBoxDelete>().CmdYes, Qt::LeftButton);
-            d.TextImageIdent = 1;
-            QCOMPARE(PlaceText(d, QStringLiteral("He said \"hi\" | <B>bold</B>, café € ✓ 日本")), PlaceResult::Placed);
-            d.TextImageIdent = 3;
-            QCOMPARE(PlaceText(d, QStringLiteral("Line one\r\n<A HREF=\"x.html\">two</A>, three")), PlaceResult::Placed);
+            p.session().TextImageIdent = 1;
+            QCOMPARE(PlaceText(d, 1, QStringLiteral("He said \"hi\" | <B>bold</B>, café € ✓ 日本")), PlaceResult::Placed);
+            p.session().TextImageIdent = 3;
+            QCOMPARE(PlaceText(d, 3, QStringLiteral("Line one\r\n<A HREF=\"x.html\">two</A>, three")), PlaceResult::Placed);
             // Image boxes: a missing picture first, then one of each mode.
             setFields(d, {QStringLiteral("ImageBoxActive13=true"), QStringLiteral("Filepath13=") + dir.filePath(QStringLiteral("gone.bmp")),
                           QStringLiteral("Topmm13= 10"), QStringLiteral("Leftmm13= 120"),
@@ -174,7 +174,7 @@ private slots:
             QCOMPARE(QPointF(p->corner(slot)->Left(), p->corner(slot)->Top()), QPointF(p->box(slot)->Left(), p->box(slot)->Top()));
         QCOMPARE(p->canvas().page()->palette().color(QPalette::Window), QColor(0, 128, 255));
         // Text box 1 selected, the text panel showing it.
-        QCOMPARE(d.TextImageIdent, qint16(1));
+        QCOMPARE(p->session().TextImageIdent, qint16(1));
         QVERIFY(!p->box(1)->picture().isNull());
         QVERIFY(p->box(3)->picture().isNull());
         QVERIFY(p->panel().isVisible());
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(shown.left, place.left);
         if (place.left != ParkedLeft)
             QCOMPARE(shown, place);
-        QCOMPARE(p->doc.TextImageIdent, qint16(1));
+        QCOMPARE(p->session().TextImageIdent, qint16(1));
         QVERIFY(!p->box(1)->picture().isNull());
     }
 

@@ -179,11 +179,13 @@ private slots:
         } else {
             QSettings::setPath(settingsFileFormat(), QSettings::UserScope, disk.filePath(QString()));
             auto doc = startDocument();
+            EditSession session;
+            applyStartValues(session);
             doc->BackPath = QStringLiteral("old.gif");
             QString path;
             {
                 RecordingServices services;
-                QVERIFY(writeExitSettings(*doc, services));
+                QVERIFY(writeExitSettings(*doc, session, services));
                 QVERIFY(services.messages.isEmpty());
             }
             const QDir folder(disk.filePath(QStringLiteral("Velmora DTP")));
@@ -194,7 +196,7 @@ private slots:
             QVERIFY(disk.spoil(condition));
             doc->BackPath = LongText;
             RecordingServices services;
-            QVERIFY(!writeExitSettings(*doc, services));
+            QVERIFY(!writeExitSettings(*doc, session, services));
             QCOMPARE(contents(path), old);
             QCOMPARE(services.messages.size(), 1);
             const auto &m = services.messages.constFirst();

@@ -130,7 +130,7 @@ private slots:
         QVERIFY(menuItem()->isEnabled());
         QCOMPARE(bottom()->Y1(), 500.0);
         QVERIFY(p->doc.GuidesVisible);
-        QVERIFY(writeExitSettings(p->doc, p->s));
+        QVERIFY(writeExitSettings(p->doc, p->session(), p->s));
         QCOMPARE(p->s.settings.value(QStringLiteral("HBottomVal")), QStringLiteral("500"));
         QCOMPARE(p->s.settings.value(QStringLiteral("GuidesVisible")), QStringLiteral("True"));
 

@@ -28,6 +28,7 @@ class TestImageBoxes : public ProgramTestCase
 
 
     PageDocument &doc() { return p->doc; }
+    EditSession &session() { return p->session(); }
     ImageBoxPanel &imagePanel() { return p->mdi.childWindow<ImageBoxPanel>(); }
     void addImages(int count)
     {
@@ -64,7 +65,7 @@ private slots:
         }
         QVERIFY(!p->canvas().isOnPage(17));
         // The last one added is selected, its marker at its corner.
-        QCOMPARE(doc().TextImageIdent, qint16(16));
+        QCOMPARE(session().TextImageIdent, qint16(16));
         QCOMPARE(p->corner(16)->pos(), p->box(16)->pos());
         QCOMPARE(imagePanel().HSImageTop->value(), 139);
         QVERIFY(!imagePanel().isVisible());
@@ -72,7 +73,7 @@ private slots:
         deleteImage(15);
         QVERIFY(!p->canvas().isOnPage(15));
         p->menu("NewImage");
-        QCOMPARE(doc().TextImageIdent, qint16(15));
+        QCOMPARE(session().TextImageIdent, qint16(15));
         QCOMPARE(p->box(15)->pos(), QPoint(130, 130));
         QCOMPARE(doc().Heightmm[15], QStringLiteral("40"));
         QCOMPARE(doc().BorderWidth[15], QStringLiteral("0"));
@@ -89,7 +90,7 @@ private slots:
         QCOMPARE(p->s.messages[0].text, QStringLiteral("You have already added the maximum number of images (12)"));
         QCOMPARE(p->s.messages[0].title, QStringLiteral("Image Limit Reached"));
         QCOMPARE(p->s.messages[0].icon, MsgIcon::Warning);
-        QCOMPARE(doc().TextImageIdent, qint16(14));
+        QCOMPARE(session().TextImageIdent, qint16(14));
     }
 
     void deleteQuestion_data()
@@ -119,12 +120,12 @@ private slots:
         QCOMPARE(p->canvas().isOnPage(13), !confirm);
         QVERIFY(p->canvas().isOnPage(14));
         if (!confirm) {
-            QCOMPARE(doc().TextImageIdent, qint16(13));
+            QCOMPARE(session().TextImageIdent, qint16(13));
             QCOMPARE(doc().Topmm[13], SignedNumberText(CanvasToHalfMm(300)));
             QCOMPARE(doc().BorderWidth[13], QStringLiteral(" 3"));
             return;
         }
-        QCOMPARE(doc().TextImageIdent, qint16(0));
+        QCOMPARE(session().TextImageIdent, qint16(0));
         QVERIFY(!doc().ImageBoxActive[13]);
         QCOMPARE(doc().Topmm[13], QStringLiteral("50"));
         QCOMPARE(doc().BorderWidth[13], QStringLiteral("0"));
@@ -160,7 +161,7 @@ private slots:
         QVERIFY(p->canvas().isOnPage(1));
         QVERIFY(doc().ImageBoxActive[13]);
         QVERIFY(doc().TextBoxActive[1]);
-        QCOMPARE(doc().TextImageIdent, qint16(0));
+        QCOMPARE(session().TextImageIdent, qint16(0));
     }
 
     // Only one delete question on screen.
@@ -189,12 +190,12 @@ private slots:
         QTest::keyClicks(imagePanel().TextLink, QStringLiteral("news/index.html"));
         p->menu("NewImage");
         QCOMPARE(doc().link[2], QStringLiteral("news/index.html"));
-        QCOMPARE(doc().TextImageIdent, qint16(15));
+        QCOMPARE(session().TextImageIdent, qint16(15));
         QVERIFY(imagePanel().TextLink->text().isEmpty());
         QVERIFY(!imagePanel().Checkweb->isChecked());
         deleteImage(14);
         p->menu("NewImage");
-        QCOMPARE(doc().TextImageIdent, qint16(14));
+        QCOMPARE(session().TextImageIdent, qint16(14));
         QVERIFY(imagePanel().Checkweb->isChecked());
         QCOMPARE(imagePanel().TextLink->text(), QStringLiteral("news/index.html"));
         QCOMPARE(p->box(14)->size(), QSize(90, 90)); // 151 x 151 before any file
@@ -222,7 +223,7 @@ private slots:
         QVERIFY(!imagePanel().isVisible());
         // A middle button does nothing.
         QTest::mouseClick(p->box(13), Qt::MiddleButton);
-        QCOMPARE(doc().TextImageIdent, qint16(2));
+        QCOMPARE(session().TextImageIdent, qint16(2));
     }
 
     // The box shows its picture filling the box, decoded at the size drawn.

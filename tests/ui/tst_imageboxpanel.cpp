@@ -40,6 +40,7 @@ class TestImageBoxPanel : public ProgramTestCase
     QString m_picture; // 300 x 200
 
     PageDocument &doc() { return p->doc; }
+    EditSession &session() { return p->session(); }
     ImageBoxPanel &panel() { return p->mdi.childWindow<ImageBoxPanel>(); }
     void openPicture(const QString &path)
     {
@@ -111,7 +112,7 @@ private slots:
         QFETCH(QSize, box);
         if (exact)
             QTest::mouseClick(panel().Checkweb, Qt::LeftButton);
-        doc().ImageFileName = QStringLiteral("last.gif");
+        session().ImageFileName = QStringLiteral("last.gif");
         openPicture(m_picture);
         const auto &call = p->s.dialogCalls.last();
         QCOMPARE(call.kind, QStringLiteral("open"));
@@ -122,7 +123,7 @@ private slots:
         QVERIFY(call.cancelError);
 
         QCOMPARE(doc().Filepath[14], m_picture);
-        QCOMPARE(doc().ImageFileName, m_picture);
+        QCOMPARE(session().ImageFileName, m_picture);
         QCOMPARE(panel().LabelImageFile->text(), m_picture);
         QCOMPARE(doc().Aspect[14], 1.5f);
         QCOMPARE(p->box(14)->size(), box);
@@ -175,10 +176,10 @@ private slots:
             p->addTextBox();
             p->click(1);
         }
-        doc().TextImageIdent = qint16(selected);
+        session().TextImageIdent = qint16(selected);
         const QStringList before = slotFields(14);
         const QString labelBefore = panel().LabelImageFile->text();
-        doc().ImageFileName = QStringLiteral("before.bmp");
+        session().ImageFileName = QStringLiteral("before.bmp");
         const QSize boxBefore = p->box(14)->size();
         const QString path = file.isEmpty() ? QString() : m_dir.filePath(file);
         if (!path.isEmpty())
@@ -198,7 +199,7 @@ private slots:
         if (selected == 0)
             QCOMPARE(p->s.messages[0].text, QStringLiteral("You must select an Image Box"));
         QCOMPARE(panel().LabelImageFile->text(), labelShowsFile ? path : labelBefore);
-        QCOMPARE(doc().ImageFileName, labelShowsFile ? path : QStringLiteral("before.bmp"));
+        QCOMPARE(session().ImageFileName, labelShowsFile ? path : QStringLiteral("before.bmp"));
     }
 
     // The record holds an exact-size picture's pixels in 16-bit fields: a
@@ -451,7 +452,7 @@ private slots:
     void borderColourButton()
     {
         QTest::mouseClick(panel().CmdBorderColor, Qt::LeftButton);
-        QCOMPARE(doc().ColorIndex, qint16(4));
+        QCOMPARE(session().ColorIndex, qint16(4));
         QVERIFY(p->mdi.loadedChildWindow<ColourMixer>());
     }
 
@@ -480,7 +481,7 @@ private slots:
         QCOMPARE(w->TextImagePath->text(), m_picture);
         QCOMPARE(w->pos(), panel().pos() + QPoint(10, 10));
         w->TextImagePath->setText(typed);
-        doc().TextImageIdent = qint16(selected);
+        session().TextImageIdent = qint16(selected);
         QTest::mouseClick(w->CmdApply, Qt::LeftButton);
         QCOMPARE(doc().Filepath[14], stored ? typed : m_picture);
         QCOMPARE(panel().LabelImageFile->text(), stored ? typed : m_picture);

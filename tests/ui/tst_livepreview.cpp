@@ -38,7 +38,7 @@ class TestLivePreview : public ProgramTestCase
         p->addTextBoxes(textBoxes);
         p->menu("TxtPreview");
         QVERIFY(preview());
-        QVERIFY(p->doc.Wpreview);
+        QVERIFY(p->session().Wpreview);
         frame = preview()->size() - preview()->content()->size();
     }
     // The client area's size in twips, and the window around it.
@@ -51,8 +51,8 @@ class TestLivePreview : public ProgramTestCase
     void verifyStopped()
     {
         QVERIFY(!preview());
-        QVERIFY(!p->doc.Wpreview);
-        QVERIFY(!p->doc.BrowserActive);
+        QVERIFY(!p->session().Wpreview);
+        QVERIFY(!p->session().BrowserActive);
     }
     // A size in twips as the window shows it, within one pixel.
     static void verifyTwips(int pixels, double twips, const char *what)
@@ -74,7 +74,7 @@ private slots:
         startPreviewOn(1);
         QCOMPARE(preview()->windowTitle(), QStringLiteral("Text Preview"));
         QVERIFY(preview()->isVisible());
-        QVERIFY(p->doc.BrowserActive);
+        QVERIFY(p->session().BrowserActive);
         QCOMPARE(p->services.preview.navigations, QStringList{previewFile()});
         QCOMPARE(preview()->StartingAddress, previewFile());
         QVERIFY(writtenPage().endsWith("</BODY>\r\n</HTML>\r\n"));
@@ -110,7 +110,7 @@ private slots:
     void theOnlyRuleIsTheSelectedBoxAtOneMillimetre()
     {
         startPreviewOn(4);
-        QCOMPARE(p->doc.TextImageIdent, qint16(4));
+        QCOMPARE(p->session().TextImageIdent, qint16(4));
         const QByteArray page = writtenPage();
         QCOMPARE(page.count("#layer"), 1);
         QVERIFY(page.contains("\r\n#layer4 {position: absolute; top: 1mm; left: 1mm; "));
@@ -126,10 +126,10 @@ private slots:
     void withoutATextBoxTheCommandDoesNothing()
     {
         QFETCH(int, selected);
-        p->doc.TextImageIdent = qint16(selected);
+        p->session().TextImageIdent = qint16(selected);
         p->menu("TxtPreview");
         QVERIFY(!preview());
-        QVERIFY(!p->doc.Wpreview);
+        QVERIFY(!p->session().Wpreview);
         QVERIFY(!QFile::exists(previewFile()));
         QCOMPARE(p->services.preview.viewsMade, 0);
     }
@@ -138,7 +138,7 @@ private slots:
     {
         startPreviewOn(2);
         p->canvas().markImageSelection(14);
-        p->doc.TextImageIdent = 14;
+        p->session().TextImageIdent = 14;
         tick();
         verifyClientTwips(3000, 400);
         const QByteArray page = writtenPage();
@@ -214,17 +214,17 @@ private slots:
         } else if (way == "Font pressed") {
             p->panel().show();
             QTest::mousePress(p->panel().CmdFont, Qt::LeftButton);
-            QVERIFY(p->doc.CopyBrowserActive);
+            QVERIFY(p->session().CopyBrowserActive);
             verifyStopped();
             // The font command ends (here by a cancelled dialog) by bringing
             // back the preview it closed.
             QTest::mouseRelease(p->panel().CmdFont, Qt::LeftButton);
-            QVERIFY(p->doc.Wpreview && p->doc.BrowserActive);
+            QVERIFY(p->session().Wpreview && p->session().BrowserActive);
             QVERIFY(preview() && preview()->isVisible());
             return;
         } else {
             p->panel().show();
-            p->doc.TextImageIdent = 0;
+            p->session().TextImageIdent = 0;
             refused = way == "Copy refused" ? p->panel().CmdCopy : p->panel().CmdPaste;
             QTest::mouseClick(refused, Qt::LeftButton);
             QCOMPARE(p->services.messages.size(), 1);
@@ -236,10 +236,10 @@ private slots:
         QCOMPARE(writtenPage(), page);
 
         // Text Preview starts it again, on a fresh window and view.
-        p->doc.TextImageIdent = 1;
+        p->session().TextImageIdent = 1;
         p->menu("TxtPreview");
         QVERIFY(preview());
-        QVERIFY(p->doc.Wpreview && p->doc.BrowserActive);
+        QVERIFY(p->session().Wpreview && p->session().BrowserActive);
         QCOMPARE(p->services.preview.viewsMade, 2);
     }
 

@@ -36,11 +36,11 @@ const QStringList LinkFields = {
     "ScratchRed", "ScratchGreen", "ScratchBlue",
 };
 
-QStringList linkValues(PageDocument &doc)
+QStringList linkValues(PageDocument &doc, EditSession &session)
 {
     QStringList values;
     for (const QString &name : LinkFields)
-        values << name + u'=' + doc.field(name)->toString();
+        values << name + u'=' + doc.field(name, session)->toString();
     return values;
 }
 
@@ -87,11 +87,11 @@ private slots:
     {
         Settings p;
         setLinkStyles(p.doc);
-        const QStringList before = linkValues(p.doc);
+        const QStringList before = linkValues(p.doc, p.session());
         LinkStyleWindow *w = p.openLink();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Link Style"));
-        QCOMPARE(linkValues(p.doc), before);
+        QCOMPARE(linkValues(p.doc, p.session()), before);
         QVERIFY(!p.mdi.menuItem(QStringLiteral("LinkHTML"))->isEnabled());
         QCOMPARE(w->target(), 0);
         QCOMPARE(QColor(w->HSRed2->value(), w->HSGreen2->value(), w->HSBlue2->value()), fieldColour(p.doc, "LinkText"));
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(!timer->isActive());
         QTest::mouseRelease(w->CmdDown, Qt::LeftButton);
         QVERIFY(timer->isActive());
-        QCOMPARE(QColor(p.doc.ScratchRed, p.doc.ScratchGreen, p.doc.ScratchBlue), fieldColour(p.doc, "VisitedText"));
+        QCOMPARE(QColor(p.session().ScratchRed, p.session().ScratchGreen, p.session().ScratchBlue), fieldColour(p.doc, "VisitedText"));
         QCOMPARE(w->ShapeScratch->colour(), fieldColour(p.doc, "VisitedText"));
 
         QTest::mouseClick(w->Picture[1], Qt::LeftButton);
@@ -206,7 +206,7 @@ private slots:
         p.doc.Activate = false;
         const auto page = [&] {
             FilePrep(p.doc);
-            return preview ? previewPage(p.doc) : p.doc.HTMLOut;
+            return preview ? previewPage(p.doc, p.session().TextImageIdent) : p.doc.HTMLOut;
         };
         LinkStyleWindow *w = p.openLink();
         clickCheckBox(w->CheckActivate);

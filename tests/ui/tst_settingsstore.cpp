@@ -7,6 +7,7 @@
 #include "ui/shell/QtPlatformServices.h"
 #include "core/settings/StartupSettings.h"
 #include "core/settings/SettingsFile.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 
 #include <QtTest>
@@ -46,7 +47,7 @@ struct Store
 
 // One run of the program over a settings file: start-up reads it, the exit
 // writes it. A folder of its own each time, so nothing comes from memory.
-QByteArray runOver(const QByteArray &settingsFile, PageDocument &doc)
+QByteArray runOver(const QByteArray &settingsFile, PageDocument &doc, EditSession &session)
 {
     Store store;
     if (!QDir().mkpath(QFileInfo(store.file()).path()))
@@ -57,8 +58,9 @@ QByteArray runOver(const QByteArray &settingsFile, PageDocument &doc)
     file.close();
     store.reopen();
     applyStartValues(doc);
-    readStartupSettings(doc, *store.services);
-    if (!writeExitSettings(doc, *store.services))
+    applyStartValues(session);
+    readStartupSettings(doc, session, *store.services);
+    if (!writeExitSettings(doc, session, *store.services))
         return "<settings not written>";
     QFile written(store.file());
     return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray("<unreadable>");
@@ -111,12 +113,14 @@ private slots:
         QFETCH(QString, value);
         Store store;
         PageDocument written;
+        EditSession writtenSession;
         applyStartValues(written);
-        written.SaveFileName = written.OpenFileName = written.ImageFileName = written.SaveHtmlFileName =
-            written.BackPath = value;
+        applyStartValues(writtenSession);
+        writtenSession.SaveFileName = writtenSession.OpenFileName = writtenSession.ImageFileName =
+            writtenSession.SaveHtmlFileName = written.BackPath = value;
         written.HBottomVal = -12;
         written.GuidesVisible = true;
-        QVERIFY(writeExitSettings(written, *store.services));
+        QVERIFY(writeExitSettings(written, writtenSession, *store.services));
         QVERIFY(store.messages.isEmpty());
 
         // A copy of the file in a folder of its own, so nothing comes from memory.
@@ -125,11 +129,13 @@ private slots:
         QVERIFY(QFile::copy(store.file(), next.file()));
         next.reopen();
         PageDocument read;
+        EditSession readSession;
         applyStartValues(read);
-        readStartupSettings(read, *next.services);
-        QCOMPARE(read.OpenFileName, value);
-        QCOMPARE(read.ImageFileName, value);
-        QCOMPARE(read.SaveHtmlFileName, value);
+        applyStartValues(readSession);
+        readStartupSettings(read, readSession, *next.services);
+        QCOMPARE(readSession.OpenFileName, value);
+        QCOMPARE(readSession.ImageFileName, value);
+        QCOMPARE(readSession.SaveHtmlFileName, value);
         QCOMPARE(read.BackPath, value);
         QCOMPARE(read.HBottomVal, qint16(-12));
         QVERIFY(read.GuidesVisible);
@@ -207,15 +213,17 @@ private slots:
         QFETCH(bool, guidesVisible);
 
         PageDocument first;
-        const QByteArray afterOne = runOver(file, first);
-        QCOMPARE(first.OpenFileName, openFileName);
+        EditSession firstSession;
+        const QByteArray afterOne = runOver(file, first, firstSession);
+        QCOMPARE(firstSession.OpenFileName, openFileName);
         QCOMPARE(first.HBottomVal, hBottomVal);
         QCOMPARE(first.GuidesVisible, guidesVisible);
         QVERIFY2(afterOne.size() <= file.size(), afterOne.constData());
 
         PageDocument second;
-        QCOMPARE(runOver(afterOne, second), afterOne);
-        QCOMPARE(second.OpenFileName, openFileName);
+        EditSession secondSession;
+        QCOMPARE(runOver(afterOne, second, secondSession), afterOne);
+        QCOMPARE(secondSession.OpenFileName, openFileName);
 
         // What remains is nothing but the nine settings.
         QVERIFY(!afterOne.contains('\0'));
@@ -234,9 +242,10 @@ private slots:
                                  "ImageFileName=\"a\\tb\\x1\\x37.gif\"\r\nOpenFileName=\"\xC3\x9Cn\xC3\xAF.vlm\"\r\n"
                                  "SaveFileName=\"Page1.vlm\"\r\nSaveHtmlFileName=\"say \\\"hi\\\".html\"\r\n";
         PageDocument doc;
-        QCOMPARE(runOver(valid, doc), valid);
-        QCOMPARE(doc.ImageFileName, QStringLiteral("a\tb") + QChar(1) + u'7' + QStringLiteral(".gif"));
-        QCOMPARE(doc.SaveHtmlFileName, QStringLiteral("say \"hi\".html"));
+        EditSession session;
+        QCOMPARE(runOver(valid, doc, session), valid);
+        QCOMPARE(session.ImageFileName, QStringLiteral("a\tb") + QChar(1) + u'7' + QStringLiteral(".gif"));
+        QCOMPARE(session.SaveHtmlFileName, QStringLiteral("say \"hi\".html"));
     }
 
     // The store stays where Qt's native settings of the program have always

@@ -30,9 +30,10 @@ const QStringList exitKeys = {"SaveFileName", "OpenFileName", "ImageFileName", "
 // Twips of the main window's client area as whole pixels.
 int px(int twips) { return int(std::lround(twips / 15.0)); }
 
-QString fieldText(PageDocument &doc, const QString &name)
+// A field of the document or of the editing state, by its name.
+QString fieldText(StartedProgram &p, const QString &name)
 {
-    const auto f = doc.field(name);
+    const auto f = p.doc.field(name, p.session());
     return f ? f->toString() : QStringLiteral("<no field %1>").arg(name);
 }
 
@@ -114,7 +115,7 @@ private slots:
         QCOMPARE(other.count(), 0);
         // The command ran: the first text slot is on the page and selected.
         QVERIFY(p.mdi->canvas().isOnPage(1));
-        QCOMPARE(p.doc.TextImageIdent, 1);
+        QCOMPARE(p.session().TextImageIdent, 1);
     }
 
     void splash()
@@ -198,16 +199,16 @@ private slots:
         QFETCH(QString, value);
         StartedProgram p;
         p.start();
-        QCOMPARE(fieldText(p.doc, field), value);
+        QCOMPARE(fieldText(p, field), value);
     }
 
     void firstRun()
     {
         StartedProgram p;
         p.start();
-        QCOMPARE(p.doc.OpenFileName, QString());
-        QCOMPARE(p.doc.ImageFileName, QString());
-        QCOMPARE(p.doc.SaveHtmlFileName, QString());
+        QCOMPARE(p.session().OpenFileName, QString());
+        QCOMPARE(p.session().ImageFileName, QString());
+        QCOMPARE(p.session().SaveHtmlFileName, QString());
         QCOMPARE(p.doc.HBottomVal, 640);
         QCOMPARE(p.doc.HRightVal, 448);
         QCOMPARE(p.doc.GuidesVisible, false);
@@ -300,7 +301,7 @@ private slots:
         StartedProgram p;
         p.s.settings.insert(key, stored);
         p.start();
-        QCOMPARE(fieldText(p.doc, key), value);
+        QCOMPARE(fieldText(p, key), value);
     }
 
     // Closing writes all nine keys, in their order, in their text forms.
@@ -435,7 +436,7 @@ private slots:
         QVERIFY(p.activate());
         QTest::keyClick(p.mdi.get(), Qt::Key_D, Qt::AltModifier);
         QVERIFY(c.isOnPage(1));
-        QCOMPARE(p.doc.TextImageIdent, 1);
+        QCOMPARE(p.session().TextImageIdent, 1);
         // The timer that closed the splash has nothing left to do.
         QVERIFY(!p.mdi->splashTimer()->isActive());
         QVERIFY(p.s.settingWrites.isEmpty());

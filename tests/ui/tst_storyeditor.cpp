@@ -178,7 +178,7 @@ private slots:
         StoryEditor &e = *editor();
         QCOMPARE(e.windowTitle(), QStringLiteral("Story Editor - Text Box Contents"));
         QCOMPARE(e.RichTextBox1->Text(), QStringLiteral("ab<B>cd</B>"));
-        QCOMPARE(p->doc.TextImageIdent, 3);
+        QCOMPARE(p->session().TextImageIdent, 3);
         // In front of the text panel, ready for typing, after the whole double click.
         QCOMPARE(p->mdi.workspace()->subWindowList(QMdiArea::StackingOrder).last(), &e);
         QVERIFY(e.RichTextBox1->hasFocus());
@@ -427,7 +427,7 @@ private slots:
     {
         StoryEditor &e = openFromMenu();
         e.RichTextBox1->setText(QStringLiteral("text"));
-        QCOMPARE(p->doc.TextImageIdent, 0);
+        QCOMPARE(p->session().TextImageIdent, 0);
         QTest::mouseClick(e.CmdPlace, Qt::LeftButton);
         QVERIFY(shownMessage());
         QCOMPARE(shownMessage()->windowTitle(), QStringLiteral("  No Text Selected"));

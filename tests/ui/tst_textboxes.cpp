@@ -44,7 +44,7 @@ private slots:
         p->panel().show();
         p->addTextBox();
         QVERIFY(p->doc.TextBoxActive[1]);
-        QCOMPARE(p->doc.TextImageIdent, qint16(1));
+        QCOMPARE(p->session().TextImageIdent, qint16(1));
         QCOMPARE(p->box(1)->Left(), 4.5);
         QCOMPARE(p->box(1)->Top(), 4.5);
         QCOMPARE(p->corner(1)->Left(), 4.5);
@@ -66,11 +66,11 @@ private slots:
         deleteSelected(true);
         QCOMPARE(p->box(3)->Left(), 16000.0);
         p->addTextBox();
-        QCOMPARE(p->doc.TextImageIdent, qint16(3));
+        QCOMPARE(p->session().TextImageIdent, qint16(3));
         QCOMPARE(p->box(3)->Left(), 24.0);
         QCOMPARE(p->box(3)->Top(), 24.0);
         p->addTextBox();
-        QCOMPARE(p->doc.TextImageIdent, qint16(6));
+        QCOMPARE(p->session().TextImageIdent, qint16(6));
         QCOMPARE(p->box(6)->Left(), 54.0);
     }
 
@@ -78,7 +78,7 @@ private slots:
     {
         p->box(1)->setLeft(15999);
         p->addTextBox();
-        QCOMPARE(p->doc.TextImageIdent, qint16(2));
+        QCOMPARE(p->session().TextImageIdent, qint16(2));
         QVERIFY(!p->doc.TextBoxActive[1]);
     }
 
@@ -86,14 +86,14 @@ private slots:
     {
         p->addTextBoxes(12);
         QVERIFY(p->services.messages.isEmpty());
-        p->doc.TextImageIdent = 4;
+        p->session().TextImageIdent = 4;
         p->addTextBox();
         QCOMPARE(p->services.messages.size(), 1);
         const auto &m = p->services.messages.constFirst();
         QCOMPARE(m.text, QStringLiteral("You have already added the maximum number of text boxes (12)"));
         QCOMPARE(m.title, QStringLiteral("Text Box Limit Reached"));
         QCOMPARE(m.icon, MsgIcon::Warning);
-        QCOMPARE(p->doc.TextImageIdent, qint16(4));
+        QCOMPARE(p->session().TextImageIdent, qint16(4));
     }
 
     void onlyTheFirstFiveLoadThePanel()
@@ -106,7 +106,7 @@ private slots:
         p->addTextBoxes(2);
         p->doc.Topmm[7] = QStringLiteral(" 150");
         p->addTextBox(); // slot 7 leaves the panel as it was
-        QCOMPARE(p->doc.TextImageIdent, qint16(7));
+        QCOMPARE(p->session().TextImageIdent, qint16(7));
         QCOMPARE(p->box(7)->Top(), 64.0);
         QCOMPARE(p->panel().HSTop->value(), MmToCanvas(18)); // still slot 5's top
     }
@@ -132,13 +132,13 @@ private slots:
         p->addTextBoxes(5);
         p->doc.Topmm[5] = QStringLiteral(" 44.5");
         p->doc.StoryTemp[5] = QStringLiteral("<B>five</B>");
-        p->doc.TextImageIdent = 1;
+        p->session().TextImageIdent = 1;
         QTest::mouseClick(onMarker ? p->corner(5) : p->box(5), Qt::LeftButton);
         QCOMPARE(p->corner(5)->objectName(), QStringLiteral("Imagecorner5"));
-        QCOMPARE(p->doc.TextImageIdent, qint16(5));
+        QCOMPARE(p->session().TextImageIdent, qint16(5));
         QVERIFY(p->panel().isVisible());
         QVERIFY(!p->panel().fillingFromDocument);
-        QVERIFY(p->doc.FRmPosFirstLoad);
+        QVERIFY(p->session().FRmPosFirstLoad);
         QCOMPARE(p->panel().Labeltopmm->text(), QStringLiteral("44.5 mm"));
         QCOMPARE(p->panel().LabelContent->text(), QStringLiteral("<B>five</B>"));
         QCOMPARE(p->box(5)->Top(), 100.0);
@@ -157,14 +157,14 @@ private slots:
     {
         QFETCH(bool, fileRead);
         p->addTextBoxes(2);
-        p->doc.Loadingfile = fileRead;
+        p->session().Loadingfile = fileRead;
         p->doc.BackColor[7] = QStringLiteral("RGB(9,9,9)");
         p->click(2);
-        QVERIFY(p->doc.FRmPosFirstLoad);
+        QVERIFY(p->session().FRmPosFirstLoad);
         QCOMPARE(p->doc.BackColor[7], fileRead ? QStringLiteral("RGB(9,9,9)") : QStringLiteral("transparent"));
         // Once per run: a later selection leaves the backgrounds alone.
         p->doc.BackColor[7] = QStringLiteral("RGB(8,8,8)");
-        p->doc.Loadingfile = false;
+        p->session().Loadingfile = false;
         p->click(1);
         QCOMPARE(p->doc.BackColor[7], QStringLiteral("RGB(8,8,8)"));
     }
@@ -173,7 +173,7 @@ private slots:
     {
         QVERIFY(QFile::remove(p->services.resourcePath(QStringLiteral("toscana.bmp"))));
         p->addTextBoxes(2);
-        QCOMPARE(p->doc.TextImageIdent, qint16(2));
+        QCOMPARE(p->session().TextImageIdent, qint16(2));
         // A drawn hatch stands in for the missing picture.
         QVERIFY(marked(2));
         QCOMPARE(markedCount(), 1);
@@ -184,7 +184,7 @@ private slots:
     {
         p->addTextBoxes(2);
         p->click(1, Qt::MiddleButton);
-        QCOMPARE(p->doc.TextImageIdent, qint16(2));
+        QCOMPARE(p->session().TextImageIdent, qint16(2));
         QVERIFY(marked(2));
         QVERIFY(!marked(1));
     }
@@ -194,7 +194,7 @@ private slots:
         p->addTextBoxes(3);
         p->panel().hide();
         p->click(1, Qt::RightButton);
-        QCOMPARE(p->doc.TextImageIdent, qint16(1));
+        QCOMPARE(p->session().TextImageIdent, qint16(1));
         QVERIFY(marked(1));
         QVERIFY(!p->panel().isVisible()); // filled but not shown
         FrmBoxDelete &del = p->mdi.childWindow<FrmBoxDelete>();
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(del.pos(), QPoint(twipsToPixels(p->canvas().leftTwips() + 1500),
                                    twipsToPixels(p->canvas().topTwips() + 4000)));
         deleteSelected(false);
-        QCOMPARE(p->doc.TextImageIdent, qint16(1));
+        QCOMPARE(p->session().TextImageIdent, qint16(1));
         QVERIFY(p->doc.TextBoxActive[1]);
         QCOMPARE(p->box(1)->Left(), double(MmToCanvas(2))); // loaded from its stored place
         QVERIFY(marked(1));
@@ -245,7 +245,7 @@ private slots:
 
         // Re-added, the slot comes back with the deletion's values.
         p->addTextBox();
-        QCOMPARE(d.TextImageIdent, qint16(2));
+        QCOMPARE(p->session().TextImageIdent, qint16(2));
         QCOMPARE(d.Story[2], QString());
         QVERIFY(p->panel().CheckScroll->isChecked());
         QVERIFY(!p->panel().CheckTransparent->isChecked());
@@ -257,7 +257,7 @@ private slots:
     {
         p->addTextBoxes(2);
         QTest::mouseDClick(p->box(1), Qt::LeftButton);
-        QCOMPARE(p->doc.TextImageIdent, qint16(1));
+        QCOMPARE(p->session().TextImageIdent, qint16(1));
         QVERIFY(marked(1));
     }
 };

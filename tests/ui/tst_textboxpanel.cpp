@@ -28,6 +28,7 @@ class TestTextBoxPanel : public ProgramTestCase
 
     TextBoxPanel &panel() { return p->panel(); }
     PageDocument &doc() { return p->doc; }
+    EditSession &session() { return p->session(); }
     QString field(const QString &name) { return doc().field(name)->toString(); }
     void select(int n) { p->click(n); }
     // On the button's circle: a short caption does not reach the middle of the button.
@@ -209,7 +210,7 @@ private slots:
     void optionsAndCheckBoxes()
     {
         clickOption(panel().OptionCentre);
-        QCOMPARE(doc().OptionA, QStringLiteral("Center"));
+        QCOMPARE(session().OptionA, QStringLiteral("Center"));
         QCOMPARE(doc().TextAlign[1], QStringLiteral("Center"));
         const struct { QRadioButton *button; const char *order; } orders[] = {
             {panel().OptionTop, "3"}, {panel().OptionBottom, "1"}, {panel().OptionMiddle, "2"}};
@@ -237,7 +238,7 @@ private slots:
         QVERIFY(panel().ShapeBackground->isHidden());
 
         QTest::mouseClick(panel().CmdBorderColor, Qt::LeftButton);
-        QCOMPARE(doc().ColorIndex, qint16(2));
+        QCOMPARE(session().ColorIndex, qint16(2));
     }
 
     void nothingIsWrittenForASlotNotInUse()
@@ -324,7 +325,7 @@ private slots:
         QFETCH(double, sample);
         doc().FontSize[1] = stored;
         panel().showSelectedBox();
-        QCOMPARE(doc().FFontSize, whole);
+        QCOMPARE(session().FFontSize, whole);
         QCOMPARE(panel().RtfFont->font().pointSizeF(), sample);
         touch();
         QCOMPARE(doc().FontSize[1], QString::number(whole));
@@ -424,7 +425,7 @@ private slots:
         panel().HSTop->setValue(top);
         panel().HSLeft->setValue(left);
         QTest::mouseClick(panel().CmdCopy, Qt::LeftButton);
-        QCOMPARE(doc().CopyTextIdent, qint16(1));
+        QCOMPARE(session().CopyTextIdent, qint16(1));
         select(2);
         QTest::mouseClick(panel().CmdPaste, Qt::LeftButton);
         QCOMPARE(doc().Topmm[2], pastedTop);
@@ -503,7 +504,7 @@ private slots:
         QFETCH(bool, paste);
         QFETCH(int, selected);
         QFETCH(QString, text);
-        doc().TextImageIdent = qint16(selected);
+        session().TextImageIdent = qint16(selected);
         const QStringList before = slotFields(55) + slotFields(1);
         QPushButton *button = paste ? panel().CmdPaste : panel().CmdCopy;
         QTest::mousePress(button, Qt::LeftButton);
@@ -523,7 +524,7 @@ private slots:
         QVERIFY(!p->mdi.previewTimer()->isActive());
         QTest::mouseRelease(panel().CmdCopy, Qt::LeftButton);
         QVERIFY(p->mdi.previewTimer()->isActive());
-        QCOMPARE(doc().CopyTextIdent, qint16(1));
+        QCOMPARE(session().CopyTextIdent, qint16(1));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "core/document/PageDocument.h"
 
+#include "core/document/EditSession.h"
+
 #include <QHash>
 
 namespace velmora {
@@ -80,15 +82,7 @@ const Scalar scalars[] = {
     SC(HoverBackgroundRed), SC(HoverBackgroundGreen), SC(HoverBackgroundBlue),
     SC(LinkUnderline), SC(VisitedUnderline), SC(HoverUnderline), SC(LinkBold), SC(VisitedBold),
     SC(HoverBold), SC(LinkItalic), SC(VisitedItalic), SC(HoverItalic),
-    SC(TextImageIdent), SC(CopyTextIdent), SC(ColorIndex), SC(Colortop), SC(ColorLeft),
-    SC(ScratchRed1), SC(ScratchGreen1), SC(ScratchBlue1), SC(ScratchRed2), SC(ScratchGreen2),
-    SC(ScratchBlue2), SC(ScratchRed3), SC(ScratchGreen3), SC(ScratchBlue3), SC(ScratchRed),
-    SC(ScratchGreen), SC(ScratchBlue), SC(OptionA), SC(OptionZ), SC(FontstyleTemp),
-    SC(FontWeightTemp), SC(FFontSize), SC(FontColourTempRed), SC(FontColourTempGreen),
-    SC(FontColourTempBlue), SC(FRmPosFirstLoad), SC(Loadingfile), SC(HTMLOut), SC(WCompare),
-    SC(WHTMLOut), SC(Wpreview), SC(BrowserActive), SC(CopyBrowserActive), SC(SaveFileType),
-    SC(OpenFlag), SC(SaveFileName), SC(OpenFileName), SC(ImageFileName), SC(SaveHtmlFileName),
-    SC(AppIdent),
+    SC(HTMLOut), SC(AppIdent),
 };
 #undef SC
 
@@ -175,6 +169,13 @@ std::optional<FieldRef> PageDocument::field(QStringView name)
     return field(family, number);
 }
 
+std::optional<FieldRef> PageDocument::field(QStringView name, EditSession &session)
+{
+    if (auto f = field(name))
+        return f;
+    return session.field(name);
+}
+
 std::optional<FieldRef> PageDocument::field(QStringView family, int number)
 {
     auto f = familyIndex().constFind(family.toString());
@@ -251,9 +252,6 @@ void pageColourDefaults(PageDocument &d)
 void applyStartValues(PageDocument &d)
 {
     d.AppIdent = AppIdentText;
-    d.SaveFileName = QStringLiteral("Page1.vlm");
-    d.Colortop = 2800;
-    d.ColorLeft = 900;
 
     for (int n = FirstTextSlot; n <= LastTextSlot; ++n) {
         d.Topmm[n] = d.Leftmm[n] = QString::number(4 * n - 2);
@@ -326,13 +324,6 @@ void applyResetValues(PageDocument &d)
         d.WebH[k] = d.WebW[k] = 151;
     }
     pageColourDefaults(d);
-
-    d.TextImageIdent = 0;
-    d.OptionA = QStringLiteral("Left");
-    d.OptionZ = QStringLiteral("2");
-    d.FontstyleTemp = d.FontWeightTemp = QStringLiteral("normal");
-    d.FFontSize = 10;
-    d.FontColourTempRed = d.FontColourTempGreen = d.FontColourTempBlue = 0;
 }
 
 } // namespace velmora

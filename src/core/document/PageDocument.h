@@ -1,7 +1,7 @@
 #pragma once
 
-// The one page document of a run: every box slot, the page settings, the link
-// styles and the editing state. MainWindow owns the single instance and hands it
+// The one page document of a run: every box slot, the page settings and the
+// link styles. The editing state lives beside it, in EditSession. MainWindow owns the single instance and hands it
 // out by reference; it is never copied.
 //
 // Families of fields are arrays indexed by slot number (1..24, 55 for the copy
@@ -57,6 +57,8 @@ private:
     Ptr m_ptr;
 };
 
+class EditSession;
+
 class PageDocument
 {
 public:
@@ -107,26 +109,8 @@ public:
     QString LinkBold, VisitedBold, HoverBold;
     QString LinkItalic, VisitedItalic, HoverItalic;
 
-    // --- Editing state, file names and run flags (Table E) ---
-    qint16 TextImageIdent = 0;
-    qint16 CopyTextIdent = 0;
-    qint16 ColorIndex = 0;
-    qint16 Colortop = 0, ColorLeft = 0;
-    qint16 ScratchRed1 = 0, ScratchGreen1 = 0, ScratchBlue1 = 0;
-    qint16 ScratchRed2 = 0, ScratchGreen2 = 0, ScratchBlue2 = 0;
-    qint16 ScratchRed3 = 0, ScratchGreen3 = 0, ScratchBlue3 = 0;
-    qint16 ScratchRed = 0, ScratchGreen = 0, ScratchBlue = 0;
-    QString OptionA, OptionZ;
-    QString FontstyleTemp, FontWeightTemp;
-    qint32 FFontSize = 0;
-    qint16 FontColourTempRed = 0, FontColourTempGreen = 0, FontColourTempBlue = 0;
-    bool FRmPosFirstLoad = false;
-    bool Loadingfile = false;
-    QString HTMLOut, WCompare, WHTMLOut;
-    bool Wpreview = false, BrowserActive = false, CopyBrowserActive = false;
-    qint16 SaveFileType = 0;
-    bool OpenFlag = false;
-    QString SaveFileName, OpenFileName, ImageFileName, SaveHtmlFileName;
+    // --- The program that wrote the record, and the page last written ---
+    QString HTMLOut;
     QString AppIdent;
 
     // --- Addressing by name ---
@@ -134,6 +118,10 @@ public:
     // The field called `name` (exact spelling, letter case included), or
     // nothing when no field has that name ("Topmm1" is not a field; "topmm1" is).
     std::optional<FieldRef> field(QStringView name);
+
+    // The same, and when the document has no such field, the editing state's
+    // field of that name.
+    std::optional<FieldRef> field(QStringView name, EditSession &session);
 
     // The field of a family for one slot ("Leftmm", 13 is "Leftmm13"). For the
     // families web/WebH/WebW/link the number is k = slot - 12.

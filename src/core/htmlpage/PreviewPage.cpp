@@ -6,9 +6,8 @@
 
 namespace velmora {
 
-QString previewPage(const PageDocument &doc)
+QString previewPage(const PageDocument &doc, int n)
 {
-    const int n = doc.TextImageIdent;
     const bool showBox = isTextSlot(n) && doc.TextBoxActive[n];
 
     QString out;

@@ -9,11 +9,11 @@ namespace velmora {
 
 class PageDocument;
 
-// The preview page for the document's selection (TextImageIdent). Only a selected
-// text box that is on the page gets its rule and DIV; for an image box or no
-// selection the page is empty. The page has no BODY start tag and therefore
+// The preview page for the selected box `slot`. Only a selected text box that
+// is on the page gets its rule and DIV; for an image box or no selection (0)
+// the page is empty. The page has no BODY start tag and therefore
 // neither the page colour nor the background picture.
-QString previewPage(const PageDocument &doc);
+QString previewPage(const PageDocument &doc, int slot);
 
 // How large the preview's browser view and window are for a text box, in twips.
 // Computed in single precision like the rest of the preview's sizing.

@@ -5,9 +5,8 @@
 
 namespace velmora {
 
-void commitTextBoxPanel(PageDocument &d, const TextBoxPanelValues &p)
+void commitTextBoxPanel(PageDocument &d, int n, const TextBoxPanelValues &p)
 {
-    const int n = d.TextImageIdent;
     if (!isTextSlot(n) || !d.TextBoxActive[n])
         return;
     d.HideScroll[n] = p.checkScroll ? QStringLiteral("scroll") : QStringLiteral("hidden");
@@ -22,19 +21,18 @@ void commitTextBoxPanel(PageDocument &d, const TextBoxPanelValues &p)
     d.FontWeight[n] = d.FontBoldSet[n] ? QStringLiteral("bold") : QStringLiteral("normal");
     d.LetterSpacing[n] = SignedNumberText(p.hsLetterSpacing / 20.0);
     d.LineHeight[n] = PlainNumberText(p.hsLineSpace * 5);
-    d.TextAlign[n] = d.OptionA;
+    d.TextAlign[n] = p.textAlign;
     d.BorderColor[n] = rgbText(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
     d.BorderWidth[n] = SignedNumberText(p.hsBorderWidth / 2.0);
     d.Padding[n] = SignedNumberText(p.hsPadding / 2.0);
     d.BackColor[n] = p.checkTransparent
         ? QStringLiteral("transparent")
         : rgbText(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
-    d.Zorder[n] = d.OptionZ;
+    d.Zorder[n] = p.order;
 }
 
-std::optional<QSize> commitImageBoxPanel(PageDocument &d, const ImageBoxPanelValues &p)
+std::optional<QSize> commitImageBoxPanel(PageDocument &d, int m, const ImageBoxPanelValues &p)
 {
-    const int m = d.TextImageIdent;
     if (!isImageSlot(m))
         return std::nullopt;
     const int k = m - 12;
@@ -58,7 +56,7 @@ std::optional<QSize> commitImageBoxPanel(PageDocument &d, const ImageBoxPanelVal
         d.Heightmm[m] = SignedNumberText(CanvasToHalfMm(p.hsImageSize) - 2 * border);
         d.Widthmm[m] = SignedNumberText(CanvasToHalfMm(p.hsImageSize * aspect) - 2 * border);
     }
-    d.Zorder[m] = d.OptionZ;
+    d.Zorder[m] = p.order;
     return canvasSize;
 }
 

@@ -25,11 +25,13 @@ struct TextBoxPanelValues {
     int hsPadding = 0;       // half millimetres
     QString fontName;        // the font dialog's
     float fontSize = 10;     // the font dialog's, single precision
+    QString textAlign = QStringLiteral("Left"); // the alignment option's code
+    QString order = QStringLiteral("2");        // the order option's code
 };
 
-// Writes the eighteen fields of text slot TextImageIdent, in their order,
-// when that slot is a text box in use; otherwise writes nothing.
-void commitTextBoxPanel(PageDocument &doc, const TextBoxPanelValues &panel);
+// Writes the eighteen fields of text slot `slot` (the selected box), in their
+// order, when that slot is a text box in use; otherwise writes nothing.
+void commitTextBoxPanel(PageDocument &doc, int slot, const TextBoxPanelValues &panel);
 
 // The image panel's state as the model update reads it.
 struct ImageBoxPanelValues {
@@ -38,13 +40,14 @@ struct ImageBoxPanelValues {
     // The measured picture, in image-file pixels: 151 x 151 before any file.
     double pictureWidth = 151, pictureHeight = 151;
     QString textLink;
+    QString order = QStringLiteral("2"); // the order option's code
 };
 
-// Writes image slot TextImageIdent from the image panel, whether or not the
-// box is in use; nothing when no image slot is selected. In exact-size mode
+// Writes image slot `slot` (the selected box) from the image panel, whether or
+// not the box is in use; nothing when `slot` is no image slot. In exact-size mode
 // the box's canvas size follows the picture: that size (width x height) is
 // returned for the canvas to take; nothing in scaled mode.
-std::optional<QSize> commitImageBoxPanel(PageDocument &doc, const ImageBoxPanelValues &panel);
+std::optional<QSize> commitImageBoxPanel(PageDocument &doc, int slot, const ImageBoxPanelValues &panel);
 
 // What a deleted image box leaves in its slot. The exact-size mode, the
 // picture's pixel size and the hyperlink stay for the next box added there.

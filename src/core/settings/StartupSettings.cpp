@@ -1,6 +1,7 @@
 #include "core/settings/StartupSettings.h"
 
 #include "ui/shell/PlatformServices.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 
@@ -76,7 +77,7 @@ bool isValidSetting(const QString &key, const QString &value)
     return false;
 }
 
-void readStartupSettings(PageDocument &doc, PlatformServices &services)
+void readStartupSettings(PageDocument &doc, EditSession &session, PlatformServices &services)
 {
     auto text = [&](const char *key) { return services.setting(QString::fromLatin1(key)).value_or(QString()); };
     auto int16 = [&](const char *key, qint16 fallback) {
@@ -87,9 +88,9 @@ void readStartupSettings(PageDocument &doc, PlatformServices &services)
         const auto stored = services.setting(QString::fromLatin1(key));
         return stored ? settingToBoolean(*stored).value_or(false) : false;
     };
-    doc.OpenFileName = text("OpenFileName");
-    doc.ImageFileName = text("ImageFileName");
-    doc.SaveHtmlFileName = text("SaveHtmlFileName");
+    session.OpenFileName = text("OpenFileName");
+    session.ImageFileName = text("ImageFileName");
+    session.SaveHtmlFileName = text("SaveHtmlFileName");
     doc.HBottomVal = int16("HBottomVal", 640);
     doc.HRightVal = int16("HRightVal", 448);
     doc.GuidesVisible = boolean("GuidesVisible");
@@ -97,12 +98,12 @@ void readStartupSettings(PageDocument &doc, PlatformServices &services)
     doc.BackPath = text("BackPath");
 }
 
-bool writeExitSettings(const PageDocument &doc, PlatformServices &services)
+bool writeExitSettings(const PageDocument &doc, const EditSession &session, PlatformServices &services)
 {
-    services.setSetting(QStringLiteral("SaveFileName"), doc.SaveFileName);
-    services.setSetting(QStringLiteral("OpenFileName"), doc.OpenFileName);
-    services.setSetting(QStringLiteral("ImageFileName"), doc.ImageFileName);
-    services.setSetting(QStringLiteral("SaveHtmlFileName"), doc.SaveHtmlFileName);
+    services.setSetting(QStringLiteral("SaveFileName"), session.SaveFileName);
+    services.setSetting(QStringLiteral("OpenFileName"), session.OpenFileName);
+    services.setSetting(QStringLiteral("ImageFileName"), session.ImageFileName);
+    services.setSetting(QStringLiteral("SaveHtmlFileName"), session.SaveHtmlFileName);
     services.setSetting(QStringLiteral("HBottomVal"), QString::number(doc.HBottomVal));
     services.setSetting(QStringLiteral("HRightVal"), QString::number(doc.HRightVal));
     services.setSetting(QStringLiteral("GuidesVisible"), booleanSettingText(doc.GuidesVisible));

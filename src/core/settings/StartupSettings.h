@@ -1,7 +1,8 @@
 #pragma once
 
 // The nine per-user settings ("Velmora DTP", section "Startup"): read at
-// start-up into the document, written from it when the program closes.
+// start-up into the document and the editing state (the file dialogs' four
+// file names), written from them when the program closes.
 
 #include <QString>
 #include <QtGlobal>
@@ -10,6 +11,7 @@
 
 namespace velmora {
 
+class EditSession;
 class PageDocument;
 class PlatformServices;
 
@@ -28,9 +30,9 @@ bool isValidSetting(const QString &key, const QString &value);
 
 // Reads the eight keys start-up reads, in their order; a missing key or a
 // value that does not convert gives the key's default.
-void readStartupSettings(PageDocument &doc, PlatformServices &services);
+void readStartupSettings(PageDocument &doc, EditSession &session, PlatformServices &services);
 // Writes all nine keys in their order and saves them. When the store cannot
 // keep them, the user is told and the earlier settings stay; false then.
-bool writeExitSettings(const PageDocument &doc, PlatformServices &services);
+bool writeExitSettings(const PageDocument &doc, const EditSession &session, PlatformServices &services);
 
 } // namespace velmora

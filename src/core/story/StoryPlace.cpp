@@ -21,9 +21,8 @@ QString storyToPlace(const QString &selected, const QString &whole)
     return isEmptyStory(selected) ? whole : selected;
 }
 
-PlaceResult PlaceText(PageDocument &doc, const QString &story)
+PlaceResult PlaceText(PageDocument &doc, int n, const QString &story)
 {
-    const int n = doc.TextImageIdent;
     if (isTextSlot(n)) {
         doc.Story[n] = withoutTypedBars(story);
         storeStoryWithBars(doc, n);

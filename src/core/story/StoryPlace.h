@@ -19,10 +19,10 @@ enum class PlaceResult { NoBox, Placed, ImageBox };
 // blanks; then the whole text.
 QString storyToPlace(const QString &selected, const QString &whole);
 
-// Places `story` into the selected box (TextImageIdent): for a text slot n
-// sets StoryTemp<n> and Story<n>. Nothing is placed with no box selected or
-// an image box selected.
-PlaceResult PlaceText(PageDocument &doc, const QString &story);
+// Places `story` into the selected box `slot`: for a text slot n sets
+// StoryTemp<n> and Story<n>. Nothing is placed with no box selected (0) or an
+// image box selected.
+PlaceResult PlaceText(PageDocument &doc, int slot, const QString &story);
 
 // StoryTemp<n> := Story<n>; then every double quote of Story<n> becomes a bar.
 void storeStoryWithBars(PageDocument &doc, int n);

@@ -6,6 +6,7 @@
 #include "ui/prompts/FrmBoxDelete.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/prompts/FrmImageDelete.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "ui/panels/ImageBoxPanel.h"
 #include "ui/panels/TextBoxPanel.h"
@@ -42,9 +43,10 @@ void CanvasWindow::textBoxReleased(int n, int button)
     if (endsDoubleClick(boxImage(n)) | endsDoubleClick(corner(n)))
         return;
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     TextBoxPanel &panel = m_ctx.childWindow<TextBoxPanel>();
     panel.fillingFromDocument = true;
-    d.TextImageIdent = qint16(n);
+    session.TextImageIdent = qint16(n);
     if (button == 2) {
         hideImagePanel(m_ctx);
         panel.setContentCaption(d.StoryTemp[n]);
@@ -67,7 +69,7 @@ void CanvasWindow::imageBoxReleased(int n, int button)
         return;
     TextBoxPanel &textBoxPanel = m_ctx.childWindow<TextBoxPanel>();
     textBoxPanel.fillingFromDocument = true;
-    m_ctx.doc().TextImageIdent = qint16(n);
+    m_ctx.session().TextImageIdent = qint16(n);
     ImageBoxPanel &imagePanel = m_ctx.childWindow<ImageBoxPanel>();
     if (button == 1)
         imagePanel.showInFront();
@@ -80,7 +82,7 @@ void CanvasWindow::imageBoxReleased(int n, int button)
 
 void CanvasWindow::openStoryEditorFor(int n)
 {
-    m_ctx.doc().TextImageIdent = qint16(n);
+    m_ctx.session().TextImageIdent = qint16(n);
     hideImagePanel(m_ctx);
     markTextSelection(n);
     m_ctx.childWindow<StoryEditor>().openOnStory(m_ctx.doc().StoryTemp[n]);

@@ -6,6 +6,7 @@
 #include "ui/widgets/RichTextBox.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/canvas/CanvasWindow.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/widgets/ColourRow.h"
@@ -35,12 +36,12 @@ constexpr int DesignHeight = 5385;
 constexpr int SmallHeight = 4060; // hides the background picture controls
 
 // The three stored colours of the user palette, slot k = 0..2.
-std::array<qint16 *, 3> paletteColour(PageDocument &d, int k)
+std::array<qint16 *, 3> paletteColour(EditSession &session, int k)
 {
     switch (k) {
-    case 0: return {&d.ScratchRed1, &d.ScratchGreen1, &d.ScratchBlue1};
-    case 1: return {&d.ScratchRed2, &d.ScratchGreen2, &d.ScratchBlue2};
-    default: return {&d.ScratchRed3, &d.ScratchGreen3, &d.ScratchBlue3};
+    case 0: return {&session.ScratchRed1, &session.ScratchGreen1, &session.ScratchBlue1};
+    case 1: return {&session.ScratchRed2, &session.ScratchGreen2, &session.ScratchBlue2};
+    default: return {&session.ScratchRed3, &session.ScratchGreen3, &session.ScratchBlue3};
     }
 }
 
@@ -134,15 +135,16 @@ void ColourMixer::buildControls()
 void ColourMixer::load()
 {
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     TextBackPath->setText(d.BackPath);
     for (int k = 0; k < 3; ++k) {
-        const auto colour = paletteColour(d, k);
+        const auto colour = paletteColour(session, k);
         ShapeScratch[k]->setColour(QColor(*colour[0], *colour[1], *colour[2]));
     }
     MixSuspend = false;
-    moveTwips(d.ColorLeft, d.Colortop);
+    moveTwips(session.ColorLeft, session.Colortop);
 
-    const int target = d.ColorIndex;
+    const int target = session.ColorIndex;
     const bool imageMode = d.BackImage && target == PageBackground;
     ChkBackImage->setChecked(imageMode);
     setImageMode(imageMode);
@@ -161,8 +163,8 @@ void ColourMixer::load()
             w->hide();
     }
 
-    m_loadedSlot = d.TextImageIdent;
-    const int n = d.TextImageIdent;
+    m_loadedSlot = session.TextImageIdent;
+    const int n = session.TextImageIdent;
     if (isTextSlot(n)) {
         if (target == FontColour)
             setSliders(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
@@ -209,9 +211,10 @@ void ColourMixer::updateMixer()
 void ColourMixer::applyMixerColour()
 {
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     const QColor colour = sliderColour();
     const int r = colour.red(), g = colour.green(), b = colour.blue();
-    const int target = d.ColorIndex;
+    const int target = session.ColorIndex;
     TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>();
     switch (target) {
     case FontColour:
@@ -250,7 +253,7 @@ void ColourMixer::applyMixerColour()
     default:
         break;
     }
-    if (const auto components = targetComponents(d, target, d.TextImageIdent)) {
+    if (const auto components = targetComponents(d, target, session.TextImageIdent)) {
         *(*components)[0] = qint16(r);
         *(*components)[1] = qint16(g);
         *(*components)[2] = qint16(b);
@@ -261,7 +264,8 @@ void ColourMixer::applyMixerColour()
 void ColourMixer::modelUpdate()
 {
     PageDocument &d = m_ctx.doc();
-    const int n = d.TextImageIdent;
+    EditSession &session = m_ctx.session();
+    const int n = session.TextImageIdent;
     const bool panelLoaded = isTextSlot(n)    ? m_ctx.loadedChildWindow<TextBoxPanel>() != nullptr
                            : isImageSlot(n) ? m_ctx.loadedChildWindow<ImageBoxPanel>() != nullptr
                                             : true;
@@ -333,7 +337,7 @@ void ColourMixer::backImageClicked(bool checked)
 void ColourMixer::storeOnPalette(int k)
 {
     const QColor colour = sliderColour();
-    const auto stored = paletteColour(m_ctx.doc(), k);
+    const auto stored = paletteColour(m_ctx.session(), k);
     *stored[0] = qint16(colour.red());
     *stored[1] = qint16(colour.green());
     *stored[2] = qint16(colour.blue());
@@ -342,7 +346,7 @@ void ColourMixer::storeOnPalette(int k)
 
 void ColourMixer::retrieveFromPalette(int k)
 {
-    const auto stored = paletteColour(m_ctx.doc(), k);
+    const auto stored = paletteColour(m_ctx.session(), k);
     setSliders(*stored[0], *stored[1], *stored[2]);
     updateMixer();
 }
@@ -350,26 +354,27 @@ void ColourMixer::retrieveFromPalette(int k)
 void ColourMixer::unloadSteps()
 {
     PageDocument &d = m_ctx.doc();
-    d.Colortop = qint16(std::clamp(topTwips(), -32768, 32767));
-    d.ColorLeft = qint16(std::clamp(leftTwips(), -32768, 32767));
-    const bool imageMode = d.ColorIndex == PageBackground && ChkBackImage->isChecked();
+    EditSession &session = m_ctx.session();
+    session.Colortop = qint16(std::clamp(topTwips(), -32768, 32767));
+    session.ColorLeft = qint16(std::clamp(leftTwips(), -32768, 32767));
+    const bool imageMode = session.ColorIndex == PageBackground && ChkBackImage->isChecked();
     if (imageMode) {
         paintCanvas(Qt::white);
-    } else if (d.ColorIndex == PageBackground || d.TextImageIdent == m_loadedSlot) {
+    } else if (session.ColorIndex == PageBackground || session.TextImageIdent == m_loadedSlot) {
         // Once more, as the last word. When another box has been selected
         // meanwhile, its colour is not overwritten with the one still shown.
         applyMixerColour();
     }
     if (backPathAcceptable())
         d.BackPath = TextBackPath->text();
-    if (d.ColorIndex == PageBackground)
+    if (session.ColorIndex == PageBackground)
         d.BackImage = ChkBackImage->isChecked();
 }
 
 void MainWindow::openColourMixer(int colorIndex)
 {
     unloadChildWindow<ColourMixer>();
-    m_doc.ColorIndex = qint16(colorIndex);
+    m_session.ColorIndex = qint16(colorIndex);
     childWindow<ColourMixer>().showInFront();
 }
 

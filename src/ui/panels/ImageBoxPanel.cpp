@@ -6,6 +6,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/widgets/ColourSwatch.h"
@@ -128,7 +129,7 @@ void ImageBoxPanel::connectHandlers()
         connect(button, &QRadioButton::toggled, this, [this, code = QString::fromLatin1(code)](bool selected) {
             if (!selected)
                 return;
-            m_ctx.doc().OptionZ = code;
+            m_ctx.session().OptionZ = code;
             m_ctx.commitPanel();
         });
     }
@@ -169,7 +170,7 @@ void ImageBoxPanel::centreWebLabel()
 void ImageBoxPanel::positionChanged(QScrollBar *bar, int v)
 {
     m_ctx.pinCanvas();
-    const int n = m_ctx.doc().TextImageIdent;
+    const int n = m_ctx.session().TextImageIdent;
     if (isImageSlot(n)) {
         CanvasImage *box = m_ctx.canvas().boxImage(n);
         CanvasImage *corner = m_ctx.canvas().corner(n);
@@ -226,7 +227,8 @@ void ImageBoxPanel::sizeExactBox(int n)
 void ImageBoxPanel::SliderSize()
 {
     PageDocument &d = m_ctx.doc();
-    const int n = d.TextImageIdent;
+    EditSession &session = m_ctx.session();
+    const int n = session.TextImageIdent;
     if (isImageSlot(n)) {
         if (d.Aspect[n] == 0)
             d.Aspect[n] = 1;
@@ -241,9 +243,10 @@ void ImageBoxPanel::SliderSize()
 void ImageBoxPanel::showSelectedBox()
 {
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     TextBoxPanel &guard = m_ctx.childWindow<TextBoxPanel>();
     guard.fillingFromDocument = true;
-    const int n = d.TextImageIdent;
+    const int n = session.TextImageIdent;
     if (isImageSlot(n)) {
         const int k = n - 12;
         HSImageTop->setValue(positionBarValue(d.Topmm[n]));
@@ -281,7 +284,7 @@ void ImageBoxPanel::showSelectedBox()
             option->setChecked(true);
             // Also when the option was already selected: the text panel may
             // have changed the order value since.
-            d.OptionZ = PlainNumberText(order);
+            session.OptionZ = PlainNumberText(order);
         }
     }
     guard.fillingFromDocument = false;
@@ -290,7 +293,8 @@ void ImageBoxPanel::showSelectedBox()
 void ImageBoxPanel::checkwebClicked(bool checked)
 {
     PageDocument &d = m_ctx.doc();
-    const int n = d.TextImageIdent;
+    EditSession &session = m_ctx.session();
+    const int n = session.TextImageIdent;
     // The box's own picture must fit the record at its exact size; otherwise
     // the box stays as it is, scaled.
     if (checked && isImageSlot(n)) {
@@ -311,7 +315,8 @@ void ImageBoxPanel::checkwebClicked(bool checked)
 void ImageBoxPanel::openImageFile()
 {
     PageDocument &d = m_ctx.doc();
-    if (d.TextImageIdent == 0) {
+    EditSession &session = m_ctx.session();
+    if (session.TextImageIdent == 0) {
         m_ctx.closePreview();
         m_ctx.services().messageBox(this, QStringLiteral("You must select an Image Box"),
                                     QStringLiteral("No Image Box Selected"), MsgIcon::Warning);
@@ -319,7 +324,7 @@ void ImageBoxPanel::openImageFile()
     }
     BusyPointer busy;
     CommonDialog2.CancelError = true;
-    CommonDialog2.FileName = d.ImageFileName;
+    CommonDialog2.FileName = session.ImageFileName;
     CommonDialog2.Flags = CommonDialog::FileMustExist | CommonDialog::PathMustExist;
     CommonDialog2.DefaultExt = QStringLiteral("bmp");
     CommonDialog2.Filter = imageFileFilter(QImageReader::supportedImageFormats());
@@ -332,8 +337,8 @@ void ImageBoxPanel::openImageFile()
         return;
     }
     LabelImageFile->setText(path);
-    d.ImageFileName = path;
-    const int n = d.TextImageIdent;
+    session.ImageFileName = path;
+    const int n = session.TextImageIdent;
     if (!isImageSlot(n))
         return;
     const auto size = measurePictureFile(path);
@@ -379,7 +384,7 @@ void ImageBoxPanel::initialValuesAfterDelete()
     LabelImageBordermm->setText(QStringLiteral("0 mm"));
     ShapeBorderColor->setColour(content()->palette().color(QPalette::Window));
     OptionMiddleImage->setChecked(true);
-    m_ctx.doc().OptionZ = QStringLiteral("2"); // also when Middle was selected already
+    m_ctx.session().OptionZ = QStringLiteral("2"); // also when Middle was selected already
     LabelImageFile->setText(QString());
 }
 
@@ -398,11 +403,12 @@ ImageBoxPanelValues ImageBoxPanel::values() const
     v.hsImageLeft = HSImageLeft->value();
     v.hsImageSize = HSImageSize->value();
     v.hsImageBorder = HSImageBorder->value();
-    const int n = m_ctx.doc().TextImageIdent;
+    const int n = m_ctx.session().TextImageIdent;
     const QSize picture = isImageSlot(n) ? exactSizePicture(n - 12) : m_pictureScale;
     v.pictureWidth = picture.width();
     v.pictureHeight = picture.height();
     v.textLink = TextLink->text();
+    v.order = m_ctx.session().OptionZ;
     return v;
 }
 

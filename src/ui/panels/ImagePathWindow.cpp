@@ -2,6 +2,7 @@
 
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "ui/panels/ImageBoxPanel.h"
 #include "core/rules/ImageBoxRules.h"
@@ -39,7 +40,8 @@ void ImagePathWindow::open(const QString &path, int leftTwips, int topTwips)
 void ImagePathWindow::apply()
 {
     PageDocument &d = m_ctx.doc();
-    const int n = d.TextImageIdent;
+    EditSession &session = m_ctx.session();
+    const int n = session.TextImageIdent;
     if (!isImageSlot(n))
         return;
     const QString path = TextImagePath->text();

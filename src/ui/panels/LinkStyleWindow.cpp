@@ -3,6 +3,7 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HScrollBar.h"
 #include "ui/shell/MainWindow.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/widgets/ColourRow.h"
@@ -286,18 +287,19 @@ void LinkStyleWindow::mixLinkColour()
 
 void LinkStyleWindow::showScratch()
 {
-    const PageDocument &d = m_ctx.doc();
-    ShapeScratch->setColour(QColor(d.ScratchRed, d.ScratchGreen, d.ScratchBlue));
+    const EditSession &session = m_ctx.session();
+    ShapeScratch->setColour(QColor(session.ScratchRed, session.ScratchGreen, session.ScratchBlue));
 }
 
 void LinkStyleWindow::copyToClipboard()
 {
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     if (!SuspendMixColour) {
         const Components &c = fields[m_target].colour;
-        d.ScratchRed = d.*c[0];
-        d.ScratchGreen = d.*c[1];
-        d.ScratchBlue = d.*c[2];
+        session.ScratchRed = d.*c[0];
+        session.ScratchGreen = d.*c[1];
+        session.ScratchBlue = d.*c[2];
     }
     showScratch();
     m_ctx.previewTimer()->start();
@@ -306,14 +308,15 @@ void LinkStyleWindow::copyToClipboard()
 void LinkStyleWindow::pasteFromClipboard()
 {
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     if (!SuspendMixColour) {
         const Components &c = fields[m_target].colour;
-        d.*c[0] = d.ScratchRed;
-        d.*c[1] = d.ScratchGreen;
-        d.*c[2] = d.ScratchBlue;
-        HSRed2->setValue(d.ScratchRed);
-        HSGreen2->setValue(d.ScratchGreen);
-        HSBlue2->setValue(d.ScratchBlue);
+        d.*c[0] = session.ScratchRed;
+        d.*c[1] = session.ScratchGreen;
+        d.*c[2] = session.ScratchBlue;
+        HSRed2->setValue(session.ScratchRed);
+        HSGreen2->setValue(session.ScratchGreen);
+        HSBlue2->setValue(session.ScratchBlue);
     }
     ShowLinkStyle();
 }

@@ -8,6 +8,7 @@
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/preview/LivePreview.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/widgets/ColourSwatch.h"
@@ -197,20 +198,20 @@ void TextBoxPanel::connectHandlers()
 
     const struct {
         QRadioButton *button;
-        QString PageDocument::*variable;
+        QString EditSession::*variable;
         const char *code;
     } options[] = {
-        {OptionLeft, &PageDocument::OptionA, "Left"},     {OptionCentre, &PageDocument::OptionA, "Center"},
-        {OptionRight, &PageDocument::OptionA, "Right"},   {OptionJustify, &PageDocument::OptionA, "Justify"},
-        {OptionTop, &PageDocument::OptionZ, "3"},         {OptionMiddle, &PageDocument::OptionZ, "2"},
-        {OptionBottom, &PageDocument::OptionZ, "1"},
+        {OptionLeft, &EditSession::OptionA, "Left"},     {OptionCentre, &EditSession::OptionA, "Center"},
+        {OptionRight, &EditSession::OptionA, "Right"},   {OptionJustify, &EditSession::OptionA, "Justify"},
+        {OptionTop, &EditSession::OptionZ, "3"},         {OptionMiddle, &EditSession::OptionZ, "2"},
+        {OptionBottom, &EditSession::OptionZ, "1"},
     };
     for (const auto &o : options) {
         connect(o.button, &QRadioButton::toggled, this,
                 [this, variable = o.variable, code = QString::fromLatin1(o.code)](bool selected) {
                     if (!selected)
                         return;
-                    m_ctx.doc().*variable = code;
+                    m_ctx.session().*variable = code;
                     m_ctx.commitPanel();
                 });
     }
@@ -222,8 +223,8 @@ void TextBoxPanel::connectHandlers()
         hide();
     });
     connect(CmdFont, &QPushButton::pressed, this, [this] {
-        PageDocument &d = m_ctx.doc();
-        d.CopyBrowserActive = d.BrowserActive;
+        EditSession &session = m_ctx.session();
+        session.CopyBrowserActive = session.BrowserActive;
         m_ctx.closePreview();
     });
     connect(CmdFont, &QPushButton::clicked, this, &TextBoxPanel::fontCommand);
@@ -242,7 +243,7 @@ void TextBoxPanel::connectHandlers()
 void TextBoxPanel::positionChanged(QScrollBar *bar, int v, bool finished)
 {
     m_ctx.pinCanvas();
-    const int n = m_ctx.doc().TextImageIdent;
+    const int n = m_ctx.session().TextImageIdent;
     // A deleted (or never added) slot stays parked: the bars move no box then.
     if (isTextSlot(n) && m_ctx.doc().TextBoxActive[n]) {
         CanvasImage *box = m_ctx.canvas().boxImage(n);
@@ -281,8 +282,8 @@ void TextBoxPanel::colourCommand(int colorIndex)
 
 void TextBoxPanel::copyOrPaste(bool paste)
 {
-    PageDocument &d = m_ctx.doc();
-    if (isTextSlot(d.TextImageIdent)) {
+    EditSession &session = m_ctx.session();
+    if (isTextSlot(session.TextImageIdent)) {
         if (paste) {
             pasteTextProperties();
             m_ctx.commitPanel();
@@ -302,6 +303,7 @@ void TextBoxPanel::copyOrPaste(bool paste)
 void TextBoxPanel::fontCommand()
 {
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     setCursor(Qt::WaitCursor);
     CommonDialog1.CancelError = true;
     CommonDialog1.Flags = CommonDialog::BothFonts;
@@ -311,7 +313,7 @@ void TextBoxPanel::fontCommand()
         LabelFont->setText(PlainNumberText(size) + QStringLiteral(" pt"));
         RtfFont->setSampleFont(CommonDialog1.FontName, sampleFontSize(size), CommonDialog1.FontBold,
                                CommonDialog1.FontItalic);
-        const int n = d.TextImageIdent;
+        const int n = session.TextImageIdent;
         if (isTextSlot(n)) {
             d.FontItalicSet[n] = CommonDialog1.FontItalic;
             d.FontBoldSet[n] = CommonDialog1.FontBold;
@@ -321,8 +323,8 @@ void TextBoxPanel::fontCommand()
     }
     unsetCursor();
     // The preview the press closed comes back, showing the new font.
-    if (d.CopyBrowserActive) {
-        d.Wpreview = true;
+    if (session.CopyBrowserActive) {
+        session.Wpreview = true;
         refreshTextPreview(m_ctx);
     }
 }
@@ -382,17 +384,17 @@ void TextBoxPanel::showBackground(bool coloured, int red, int green, int blue)
 
 void TextBoxPanel::finishSample()
 {
-    PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     CommonDialog1.FontName = sampleFontName();
-    CommonDialog1.FontSize = float(d.FFontSize);
-    const bool italic = d.FontstyleTemp == QStringLiteral("italic");
-    const bool bold = d.FontWeightTemp == QStringLiteral("bold");
+    CommonDialog1.FontSize = float(session.FFontSize);
+    const bool italic = session.FontstyleTemp == QStringLiteral("italic");
+    const bool bold = session.FontWeightTemp == QStringLiteral("bold");
     CommonDialog1.FontItalic = italic;
     CommonDialog1.FontBold = bold;
     RtfFont->setSampleFont(sampleFontName(), RtfFont->font().pointSizeF(), bold, italic);
     RtfFont->setText(fontSampleText(sampleFontName(), bold, italic));
-    colourSample(d.FontColourTempRed, d.FontColourTempGreen, d.FontColourTempBlue);
-    RtfFont->setBackColor(sampleBackgroundIsBlack(d.FontColourTempRed, d.FontColourTempGreen, d.FontColourTempBlue)
+    colourSample(session.FontColourTempRed, session.FontColourTempGreen, session.FontColourTempBlue);
+    RtfFont->setBackColor(sampleBackgroundIsBlack(session.FontColourTempRed, session.FontColourTempGreen, session.FontColourTempBlue)
                               ? Qt::black
                               : Qt::white);
 }
@@ -400,8 +402,9 @@ void TextBoxPanel::finishSample()
 void TextBoxPanel::showSelectedBox()
 {
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     fillingFromDocument = true;
-    const int n = d.TextImageIdent;
+    const int n = session.TextImageIdent;
     if (isTextSlot(n) && d.TextBoxActive[n]) {
         CheckScroll->setChecked(d.HideScroll[n] == QStringLiteral("scroll"));
         const struct {
@@ -427,15 +430,16 @@ void TextBoxPanel::showSelectedBox()
 void TextBoxPanel::loadLook(int s)
 {
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     RtfFont->setText(d.FontFamily[s]);
-    d.FFontSize = wholeFontSize(d.FontSize[s]);
+    session.FFontSize = wholeFontSize(d.FontSize[s]);
     setSampleFamily(d.FontFamily[s], sampleFontSize(readNumber(d.FontSize[s])));
-    d.FontstyleTemp = d.FontStyle[s];
-    d.FontWeightTemp = d.FontWeight[s];
+    session.FontstyleTemp = d.FontStyle[s];
+    session.FontWeightTemp = d.FontWeight[s];
     colourSample(d.FontColorRed[s], d.FontColorGreen[s], d.FontColorBlue[s]);
-    d.FontColourTempRed = d.FontColorRed[s];
-    d.FontColourTempGreen = d.FontColorGreen[s];
-    d.FontColourTempBlue = d.FontColorBlue[s];
+    session.FontColourTempRed = d.FontColorRed[s];
+    session.FontColourTempGreen = d.FontColorGreen[s];
+    session.FontColourTempBlue = d.FontColorBlue[s];
     LabelFont->setText(d.FontSize[s] + QStringLiteral(" pt"));
     HSLetterSpacing->setValue(int(roundHalfToEven(readNumber(d.LetterSpacing[s]) * 20)));
     const QString caption = letterSpacingCaption(d.LetterSpacing[s]);
@@ -473,13 +477,14 @@ void TextBoxPanel::neutralControls()
 void TextBoxPanel::initialState()
 {
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     // Set here too: a button that is selected already runs no handling.
-    d.OptionA = QStringLiteral("Left");
-    d.OptionZ = QStringLiteral("2");
+    session.OptionA = QStringLiteral("Left");
+    session.OptionZ = QStringLiteral("2");
     neutralControls();
     // Before any file was read the boxes start transparent; a file's
     // backgrounds stay as they were read.
-    if (!d.Loadingfile)
+    if (!session.Loadingfile)
         for (int n = FirstTextSlot; n <= LastTextSlot; ++n)
             d.BackColor[n] = QStringLiteral("transparent");
 }
@@ -506,6 +511,8 @@ TextBoxPanelValues TextBoxPanel::values() const
     v.hsPadding = HSPadding->value();
     v.fontName = CommonDialog1.FontName;
     v.fontSize = CommonDialog1.FontSize;
+    v.textAlign = m_ctx.session().OptionA;
+    v.order = m_ctx.session().OptionZ;
     return v;
 }
 

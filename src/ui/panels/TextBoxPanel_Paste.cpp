@@ -1,5 +1,6 @@
 #include "ui/widgets/RichTextBox.h"
 #include "ui/shell/MainWindow.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/widgets/ColourSwatch.h"
@@ -28,6 +29,7 @@ int offsetPosition(const QString &stored, int limit)
 void TextBoxPanel::pasteTextProperties()
 {
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     constexpr int c = CopySlot;
     fillingFromDocument = true;
     CheckScroll->setChecked(d.HideScroll[c] == QStringLiteral("scroll"));
@@ -40,7 +42,7 @@ void TextBoxPanel::pasteTextProperties()
 
     loadLook(c);
 
-    const int n = d.TextImageIdent;
+    const int n = session.TextImageIdent;
     if (d.BackColor[c] != QStringLiteral("transparent")) {
         copyBackgroundColour(d, c, n);
         d.BackColor[n] = rgbText(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
@@ -48,9 +50,9 @@ void TextBoxPanel::pasteTextProperties()
         d.BackColor[n] = QStringLiteral("transparent");
     }
     copyBorderAndFontColours(d, c, n);
-    d.FontStyle[n] = d.FontstyleTemp;
+    d.FontStyle[n] = session.FontstyleTemp;
     d.FontItalicSet[n] = d.FontItalicSet[c];
-    d.FontWeight[n] = d.FontWeightTemp;
+    d.FontWeight[n] = session.FontWeightTemp;
     d.FontBoldSet[n] = d.FontBoldSet[c];
 
     finishSample();

@@ -6,6 +6,7 @@
 #include "core/htmlpage/PageFile.h"
 #include "core/htmlpage/PreviewPage.h"
 #include "ui/preview/PreviewWindow.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 
@@ -36,6 +37,7 @@ void previewFailed(WindowContext &ctx, const QString &reason)
 void refreshTextPreview(WindowContext &ctx)
 {
     PageDocument &doc = ctx.doc();
+    EditSession &session = ctx.session();
     PlatformServices &services = ctx.services();
 
     // 1. The window, loaded if need be, in front of the other child windows.
@@ -52,7 +54,7 @@ void refreshTextPreview(WindowContext &ctx)
     window.raise();
 
     // 2. The page written by the previous run is shown now.
-    if (doc.WHTMLOut != doc.WCompare)
+    if (session.WHTMLOut != session.WCompare)
         view.refresh();
 
     // 3.
@@ -61,12 +63,12 @@ void refreshTextPreview(WindowContext &ctx)
         view.navigate(path);
 
     // 4. An image box: a small window with an empty page.
-    const int n = doc.TextImageIdent;
+    const int n = session.TextImageIdent;
     if (n > 12)
         window.resizeTwips(PreviewImageWindowWidth, PreviewImageWindowHeight);
 
     // 5 and 6. The page, and for a text box the view and window sized to it.
-    const QString page = previewPage(doc);
+    const QString page = previewPage(doc, n);
     if (isTextSlot(n) && doc.TextBoxActive[n]) {
         const PreviewSize size = previewSize(doc, n);
         view.widget()->setGeometry(twipsRect(100, 100, qRound(size.viewWidth), qRound(size.viewHeight)));
@@ -74,15 +76,15 @@ void refreshTextPreview(WindowContext &ctx)
     }
 
     // 7 and 8. Written only when it changed; the next run shows it.
-    doc.WCompare = doc.WHTMLOut;
-    doc.WHTMLOut = page;
-    if (doc.WHTMLOut != doc.WCompare) {
+    session.WCompare = session.WHTMLOut;
+    session.WHTMLOut = page;
+    if (session.WHTMLOut != session.WCompare) {
         QString why;
-        if (!writePageFile(path, doc.WHTMLOut, &why)) {
+        if (!writePageFile(path, session.WHTMLOut, &why)) {
             // The earlier file stays whole; the preview ends with one message
             // rather than showing a page that no longer follows the panel.
             // The page counts as not written, so a restart tries again.
-            doc.WHTMLOut = doc.WCompare;
+            session.WHTMLOut = session.WCompare;
             previewFailed(ctx, QStringLiteral("The text preview cannot be updated: the file\r\n%1\r\ncannot be written.\r\n\r\n%2")
                                    .arg(QDir::toNativeSeparators(path), why));
             return;
@@ -93,9 +95,9 @@ void refreshTextPreview(WindowContext &ctx)
 
 void MainWindow::textPreviewCommand()
 {
-    if (!isTextSlot(m_doc.TextImageIdent))
+    if (!isTextSlot(m_session.TextImageIdent))
         return;
-    m_doc.Wpreview = true;
+    m_session.Wpreview = true;
     childWindow<PreviewWindow>().StartingAddress = previewFilePath(m_services);
     refreshTextPreview(*this);
 }

@@ -4,6 +4,7 @@
 #include "ui/shell/PreviewView.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/preview/LivePreview.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 
@@ -20,8 +21,7 @@ PreviewWindow::PreviewWindow(WindowContext &ctx) : ChildWindow(ctx, QStringLiter
     m_picAddress->setObjectName(QStringLiteral("picAddress"));
     m_picAddress->setGeometry(twipsRect(0, 0, 4845, 675));
 
-    PageDocument &doc = ctx.doc();
-    doc.BrowserActive = true;
+    ctx.session().BrowserActive = true;
     m_view = ctx.services().createPreviewView(content(), &m_viewError);
     if (m_view) {
         QWidget *v = m_view->widget();
@@ -80,9 +80,9 @@ bool PreviewWindow::keyDown(int keyCode)
 
 void PreviewWindow::unloadSteps()
 {
-    PageDocument &doc = m_ctx.doc();
-    doc.Wpreview = false;
-    doc.BrowserActive = false;
+    EditSession &session = m_ctx.session();
+    session.Wpreview = false;
+    session.BrowserActive = false;
 }
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/canvas/GlobalMoveWindow.h"
 #include "ui/prompts/FrmImageDelete.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/panels/TextBoxPanel.h"
@@ -53,7 +54,8 @@ void FrmBoxDelete::deleteSelectedBox()
     TextBoxPanel &panel = m_ctx.childWindow<TextBoxPanel>();
     panel.initialValuesAfterDelete();
     PageDocument &d = m_ctx.doc();
-    const int n = d.TextImageIdent;
+    EditSession &session = m_ctx.session();
+    const int n = session.TextImageIdent;
     if (!isTextSlot(n))
         return;
     m_ctx.canvas().parkBox(n);

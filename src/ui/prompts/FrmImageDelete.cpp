@@ -5,6 +5,7 @@
 #include "ui/prompts/FrmBoxDelete.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/canvas/GlobalMoveWindow.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/panels/ImageBoxPanel.h"
@@ -50,7 +51,8 @@ void FrmImageDelete::deleteSelectedImage()
 {
     m_ctx.childWindow<ImageBoxPanel>().initialValuesAfterDelete();
     PageDocument &d = m_ctx.doc();
-    const int n = d.TextImageIdent;
+    EditSession &session = m_ctx.session();
+    const int n = session.TextImageIdent;
     if (isImageSlot(n)) {
         CanvasImage *box = m_ctx.canvas().boxImage(n);
         box->setPicture(QPixmap());
@@ -60,7 +62,7 @@ void FrmImageDelete::deleteSelectedImage()
         applyDeletedImageSlotValues(d, n);
     }
     close();
-    d.TextImageIdent = 0;
+    session.TextImageIdent = 0;
 }
 
 } // namespace velmora

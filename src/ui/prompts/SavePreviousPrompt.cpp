@@ -2,6 +2,7 @@
 
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/FileCommands.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 
 #include <QAction>
@@ -37,14 +38,14 @@ SavePreviousPrompt::SavePreviousPrompt(WindowContext &ctx)
 void SavePreviousPrompt::ask(const QString &fileToOpen)
 {
     m_fileToOpen = fileToOpen;
-    LblNewSave->setText(savePromptText(m_ctx.doc()));
+    LblNewSave->setText(savePromptText(m_ctx.session()));
     showInFront();
     CmdYes->setFocus();
 }
 
 void SavePreviousPrompt::yes()
 {
-    setProjectSaveDialog(CommonDialog6, m_ctx.doc().SaveFileName, CommonDialog::PathMustExist);
+    setProjectSaveDialog(CommonDialog6, m_ctx.session().SaveFileName, CommonDialog::PathMustExist);
     // A cancel or a failed save closes the prompt and resets nothing: the
     // page the user wanted to keep is still there.
     if (!CommonDialog6.ShowSave() || !m_ctx.saveProjectAs(CommonDialog6.FileName)) {
@@ -58,17 +59,17 @@ void SavePreviousPrompt::no() { resetAndGoOn(); }
 
 void SavePreviousPrompt::resetAndGoOn()
 {
-    PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     WindowContext &ctx = m_ctx;
-    if (d.OpenFlag) {
+    if (session.OpenFlag) {
         ctx.resetForNewPage();
         // The open flow closes this window first; nothing of it is used after.
         const QString file = m_fileToOpen;
         ctx.openProjectFlow(file);
-        d.OpenFlag = false;
+        session.OpenFlag = false;
         return;
     }
-    d.SaveFileName = DefaultProjectName;
+    session.SaveFileName = DefaultProjectName;
     ctx.resetForNewPage();
     if (QAction *item = ctx.menuItem(QStringLiteral("Newdoc")))
         item->setEnabled(true);

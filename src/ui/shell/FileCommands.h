@@ -9,6 +9,7 @@
 namespace velmora {
 
 class CommonDialog;
+class EditSession;
 class PageDocument;
 class MainWindow;
 
@@ -22,7 +23,7 @@ bool pageHoldsContent(MainWindow &mdi);
 
 // "Do you wish to save any changes to", CR LF, the project name, "?": the
 // text of the save prompt and of the exit prompt.
-QString savePromptText(const PageDocument &doc);
+QString savePromptText(const EditSession &session);
 
 // A save dialog for the project file, cancel reported as a failure.
 void setProjectSaveDialog(CommonDialog &dialog, const QString &fileName, int flags);

@@ -124,8 +124,9 @@ void MainWindow::startUp()
 
     // 2, 3 and 7. Constants and the start values of every slot and of the page.
     applyStartValues(m_doc);
+    applyStartValues(m_session);
     // 4. Settings.
-    readStartupSettings(m_doc, m_services);
+    readStartupSettings(m_doc, m_session, m_services);
     // 5. The canvas parks its boxes and checks the display as it loads; then the guides.
     // The display warning waits for the user while timers go on: the splash
     // may be closed and gone when it returns.
@@ -175,14 +176,14 @@ void MainWindow::pinCanvas()
 
 void MainWindow::updateCaption()
 {
-    setWindowTitle(QStringLiteral("Velmora DTP - ") + m_doc.SaveFileName);
+    setWindowTitle(QStringLiteral("Velmora DTP - ") + m_session.SaveFileName);
 }
 
 void MainWindow::closePreview() { unloadChildWindow<PreviewWindow>(); }
 
 void MainWindow::onPreviewTimer()
 {
-    if (m_doc.Wpreview)
+    if (m_session.Wpreview)
         refreshTextPreview(*this);
 }
 
@@ -218,7 +219,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // A second instance has only read the settings; the instance that runs
     // writes them when it ends, and this one must not write over them.
     if (!m_closedAtStartUp)
-        writeExitSettings(m_doc, m_services);
+        writeExitSettings(m_doc, m_session, m_services);
     event->accept();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
-// The main window: owns the page document and the platform services for the
-// whole run, carries the menu bar of seventeen commands, runs the two timers,
-// performs the start-up sequence and writes the settings when it closes.
+// The main window: holds the page document, the editing state and the
+// platform services for the whole run, carries the menu bar of seventeen
+// commands, runs the two timers, performs the start-up sequence and writes the
+// settings when it closes.
 // Every other window is a child window of its workspace, created on first use
 // through the accessors below.
 
 #include "ui/shell/ChildWindow.h"
 #include "ui/shell/WindowContext.h"
+#include "core/document/EditSession.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -44,6 +46,7 @@ public:
 
     // What the windows reach through their context.
     PageDocument &doc() override { return m_doc; }
+    EditSession &session() override { return m_session; }
     PlatformServices &services() override { return m_services; }
     WindowRegistry &windows() override { return m_windows; }
     CanvasWindow &canvas() override;
@@ -113,6 +116,7 @@ private:
     void openNextHandOver();
 
     PageDocument &m_doc;
+    EditSession m_session;
     PlatformServices &m_services;
     QMdiArea *m_workspace;
     QHash<QString, QAction *> m_menu;

@@ -41,7 +41,7 @@ void MainWindow::addTextBox()
     c.boxImage(n)->setLeft(startPosition(n));
     c.boxImage(n)->setTop(startPosition(n));
     m_doc.TextBoxActive[n] = true;
-    m_doc.TextImageIdent = qint16(n);
+    m_session.TextImageIdent = qint16(n);
     if (ImageBoxPanel *imagePanel = loadedChildWindow<ImageBoxPanel>())
         imagePanel->hide();
     childWindow<TextBoxPanel>().setContentCaption(m_doc.StoryTemp[n]);

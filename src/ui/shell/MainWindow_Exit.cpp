@@ -14,13 +14,13 @@ bool MainWindow::exitPrompt()
     closePreview();
     if (!pageHoldsContent(*this))
         return true;
-    switch (m_services.messageBox(this, savePromptText(m_doc), m_doc.SaveFileName, MsgIcon::Warning,
+    switch (m_services.messageBox(this, savePromptText(m_session), m_session.SaveFileName, MsgIcon::Warning,
                                   MsgButtons::YesNoCancel)) {
     case MsgAnswer::No:
         return true;
     case MsgAnswer::Yes: {
         CommonDialog CommonDialog5(m_services, this);
-        setProjectSaveDialog(CommonDialog5, m_doc.SaveFileName, CommonDialog::PathMustExist);
+        setProjectSaveDialog(CommonDialog5, m_session.SaveFileName, CommonDialog::PathMustExist);
         // Saved, the program closes the ordinary way, settings included: the
         // background picture, the guides and the last file names live only
         // there. A cancel or a failed save keeps the program running.

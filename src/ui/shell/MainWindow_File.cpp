@@ -13,6 +13,7 @@
 #include "core/htmlpage/PageFile.h"
 #include "core/htmlpage/PageWriter.h"
 #include "ui/preview/LivePreview.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "ui/shell/RefreshAfterOpen.h"
 #include "ui/story/StoryEditor.h"
@@ -57,12 +58,13 @@ bool usableRecord(const QByteArray &bytes)
 void FileOpen(MainWindow &mdi, const QString &path, const QByteArray &bytes)
 {
     PageDocument &d = mdi.doc();
-    d.Loadingfile = true;
+    EditSession &session = mdi.session();
+    session.Loadingfile = true;
     if (!usableRecord(bytes) || readRecord(bytes, d) != ReadResult::Ok) {
         refuseFile(mdi);
         return;
     }
-    d.SaveFileName = path;
+    session.SaveFileName = path;
     mdi.updateCaption();
     refreshAfterOpen(mdi);
 }
@@ -133,14 +135,14 @@ void raiseSavePrompt(MainWindow &mdi, const QString &fileToOpen)
 
 void openCommand(MainWindow &mdi, const QString &fileToOpen)
 {
-    PageDocument &d = mdi.doc();
+    EditSession &session = mdi.session();
     mdi.closePreview();
-    d.OpenFlag = true;
+    session.OpenFlag = true;
     if (pageHoldsContent(mdi)) {
         raiseSavePrompt(mdi, fileToOpen);
         return;
     }
-    d.OpenFlag = false;
+    session.OpenFlag = false;
     resetForNewPage(mdi);
     openProjectFlow(mdi, fileToOpen);
 }
@@ -156,9 +158,9 @@ bool pageHoldsContent(MainWindow &mdi)
     return false;
 }
 
-QString savePromptText(const PageDocument &doc)
+QString savePromptText(const EditSession &session)
 {
-    return QStringLiteral("Do you wish to save any changes to\r\n") + doc.SaveFileName + u'?';
+    return QStringLiteral("Do you wish to save any changes to\r\n") + session.SaveFileName + u'?';
 }
 
 void setProjectSaveDialog(CommonDialog &dialog, const QString &fileName, int flags)
@@ -173,6 +175,7 @@ void setProjectSaveDialog(CommonDialog &dialog, const QString &fileName, int fla
 bool saveProjectAs(MainWindow &mdi, const QString &path)
 {
     PageDocument &d = mdi.doc();
+    EditSession &session = mdi.session();
     const bool existed = checkRegularFile(path).refusal != FileRefusal::Missing;
     QString why;
     if (!writeRecordFile(path, d, &why)) {
@@ -182,68 +185,68 @@ bool saveProjectAs(MainWindow &mdi, const QString &path)
         mdi.services().messageBox(&mdi, text, QStringLiteral("Project Not Saved"), MsgIcon::Critical);
         return false;
     }
-    d.SaveFileName = path;
+    session.SaveFileName = path;
     mdi.updateCaption();
     return true;
 }
 
 void openProjectFlow(MainWindow &mdi, const QString &fileToOpen)
 {
-    PageDocument &d = mdi.doc();
+    EditSession &session = mdi.session();
     mdi.unloadChildWindow<SavePreviousPrompt>();
     QString path = fileToOpen;
     if (path.isEmpty()) {
         // The last opened file is proposed only when no prompt came before.
         CommonDialog CommonDialog4(mdi.services(), &mdi);
-        CommonDialog4.FileName = d.OpenFlag ? QString() : d.OpenFileName;
+        CommonDialog4.FileName = session.OpenFlag ? QString() : session.OpenFileName;
         CommonDialog4.DefaultExt = QStringLiteral("vlm");
         CommonDialog4.Filter = ProjectFilter;
         CommonDialog4.Flags = CommonDialog::PathMustExist | CommonDialog::FileMustExist;
         CommonDialog4.CancelError = true;
-        d.OpenFlag = false;
+        session.OpenFlag = false;
         if (!CommonDialog4.ShowOpen())
             return;
         path = CommonDialog4.FileName;
     }
-    d.OpenFlag = false;
+    session.OpenFlag = false;
     const std::optional<QByteArray> bytes = readChosenFile(mdi, path);
     if (!bytes)
         return;
     FileOpen(mdi, path, *bytes);
-    d.OpenFileName = path;
+    session.OpenFileName = path;
     if (StoryEditor *editor = mdi.loadedChildWindow<StoryEditor>())
         editor->hide();
 }
 
 void saveProjectAsFlow(MainWindow &mdi)
 {
-    PageDocument &d = mdi.doc();
+    EditSession &session = mdi.session();
     mdi.unloadChildWindow<SavePreviousPrompt>();
     CommonDialog CommonDialog3(mdi.services(), &mdi);
     bool completed = false;
-    if (d.SaveFileType == 2) {
-        CommonDialog3.FileName = d.SaveHtmlFileName;
+    if (session.SaveFileType == 2) {
+        CommonDialog3.FileName = session.SaveHtmlFileName;
         CommonDialog3.DefaultExt = QStringLiteral("html");
         CommonDialog3.Filter = HtmlFilter;
         CommonDialog3.Flags = CommonDialog::PathMustExist | CommonDialog::OverwritePrompt;
         CommonDialog3.CancelError = true;
         if (CommonDialog3.ShowSave()) {
-            d.SaveHtmlFileName = CommonDialog3.FileName;
+            session.SaveHtmlFileName = CommonDialog3.FileName;
             completed = savePage(mdi, CommonDialog3.FileName);
         }
     } else {
-        const int flags = d.SaveFileType == 1 ? CommonDialog::PathMustExist | CommonDialog::OverwritePrompt
+        const int flags = session.SaveFileType == 1 ? CommonDialog::PathMustExist | CommonDialog::OverwritePrompt
                                               : CommonDialog::PathMustExist;
-        setProjectSaveDialog(CommonDialog3, d.SaveFileName, flags);
+        setProjectSaveDialog(CommonDialog3, session.SaveFileName, flags);
         completed = CommonDialog3.ShowSave() && saveProjectAs(mdi, CommonDialog3.FileName);
     }
     // The preview comes back whether the save went through or not.
-    if (d.CopyBrowserActive) {
-        d.Wpreview = true;
+    if (session.CopyBrowserActive) {
+        session.Wpreview = true;
         refreshTextPreview(mdi);
     }
     if (completed)
-        d.SaveFileType = 0;
+        session.SaveFileType = 0;
 }
 
 void openProjectFile(MainWindow &mdi, const QString &path)
@@ -264,7 +267,7 @@ void MainWindow::newCommand()
     closePreview();
     if (!pageHoldsContent(*this))
         return;
-    m_doc.OpenFlag = false;
+    m_session.OpenFlag = false;
     raiseSavePrompt(*this, {});
 }
 
@@ -272,9 +275,9 @@ void MainWindow::openFileCommand() { openCommand(*this, {}); }
 
 void MainWindow::saveFlow(int saveFileType)
 {
-    m_doc.CopyBrowserActive = m_doc.BrowserActive;
+    m_session.CopyBrowserActive = m_session.BrowserActive;
     closePreview();
-    m_doc.SaveFileType = qint16(saveFileType);
+    m_session.SaveFileType = qint16(saveFileType);
     saveProjectAsFlow(*this);
 }
 

@@ -20,7 +20,7 @@ void MainWindow::addImageBox()
     pinCanvas();
     ImageBoxPanel *panel = loadedChildWindow<ImageBoxPanel>();
     // A hyperlink still being typed for the selected exact-size box is kept.
-    const int selected = m_doc.TextImageIdent;
+    const int selected = m_session.TextImageIdent;
     if (panel && isImageSlot(selected) && m_doc.web[selected - 12])
         m_doc.link[selected - 12] = panel->TextLink->text();
     if (panel)
@@ -39,7 +39,7 @@ void MainWindow::addImageBox()
         c.boxImage(n)->setLeft(place);
         c.boxImage(n)->setTop(place);
         m_doc.ImageBoxActive[n] = true;
-        m_doc.TextImageIdent = qint16(n);
+        m_session.TextImageIdent = qint16(n);
         c.markImageSelection(n);
         m_doc.Zorder[n] = QStringLiteral("2");
         childWindow<ImageBoxPanel>().showSelectedBox();

@@ -20,13 +20,13 @@ void MainWindow::commitPanel()
 {
     if (const TextBoxPanel *panel = loadedChildWindow<TextBoxPanel>(); panel && panel->fillingFromDocument)
         return;
-    if (isTextSlot(m_doc.TextImageIdent)) {
-        commitTextBoxPanel(m_doc, childWindow<TextBoxPanel>().values());
+    if (isTextSlot(m_session.TextImageIdent)) {
+        commitTextBoxPanel(m_doc, m_session.TextImageIdent, childWindow<TextBoxPanel>().values());
     } else if (const ImageBoxPanel *imagePanel = loadedChildWindow<ImageBoxPanel>()) {
         // An image slot is written from its panel; without the panel loaded
         // there is no panel state to write. An exact-size box takes the picture's size.
-        if (const auto size = commitImageBoxPanel(m_doc, imagePanel->values())) {
-            CanvasImage *box = canvas().boxImage(m_doc.TextImageIdent);
+        if (const auto size = commitImageBoxPanel(m_doc, m_session.TextImageIdent, imagePanel->values())) {
+            CanvasImage *box = canvas().boxImage(m_session.TextImageIdent);
             box->setHeight(size->height());
             box->setWidth(size->width());
         }
@@ -35,10 +35,10 @@ void MainWindow::commitPanel()
 
 void MainWindow::prepareTextBoxPanel()
 {
-    if (m_doc.FRmPosFirstLoad)
+    if (m_session.FRmPosFirstLoad)
         return;
     childWindow<TextBoxPanel>().initialState();
-    m_doc.FRmPosFirstLoad = true;
+    m_session.FRmPosFirstLoad = true;
 }
 
 void MainWindow::copyTextProperties()
@@ -46,7 +46,7 @@ void MainWindow::copyTextProperties()
     PageDocument &d = m_doc;
     TextBoxPanel &p = childWindow<TextBoxPanel>();
     constexpr int c = CopySlot;
-    d.CopyTextIdent = d.TextImageIdent;
+    m_session.CopyTextIdent = m_session.TextImageIdent;
     d.HideScroll[c] = p.CheckScroll->isChecked() ? QStringLiteral("scroll") : QStringLiteral("hidden");
     d.Topmm[c] = SignedNumberText(CanvasToHalfMm(p.HSTop->value()));
     d.Leftmm[c] = SignedNumberText(CanvasToHalfMm(p.HSLeft->value()));
@@ -60,10 +60,10 @@ void MainWindow::copyTextProperties()
     d.FontWeight[c] = d.FontBoldSet[c] ? QStringLiteral("bold") : QStringLiteral("normal");
     d.LetterSpacing[c] = SignedNumberText(p.HSLetterSpacing->value() / 20.0);
     d.LineHeight[c] = PlainNumberText(p.HSLineSpace->value() * 5);
-    d.TextAlign[c] = d.OptionA;
+    d.TextAlign[c] = m_session.OptionA;
     d.BorderWidth[c] = SignedNumberText(p.HSBorderWidth->value() / 2.0);
     d.Padding[c] = SignedNumberText(p.HSPadding->value() / 2.0);
-    const int n = d.CopyTextIdent;
+    const int n = m_session.CopyTextIdent;
     if (p.CheckTransparent->isChecked()) {
         d.BackColor[c] = QStringLiteral("transparent");
     } else {
@@ -72,7 +72,7 @@ void MainWindow::copyTextProperties()
         d.BackColor[c] = QStringLiteral("Hello");
     }
     copyBorderAndFontColours(d, n, c);
-    d.Zorder[c] = d.OptionZ;
+    d.Zorder[c] = m_session.OptionZ;
     m_wTimer->start();
 }
 

@@ -4,6 +4,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/widgets/ColourSwatch.h"
@@ -98,16 +99,18 @@ void neutralTextPanel(TextBoxPanel &p)
 void resetForNewPage(MainWindow &mdi)
 {
     PageDocument &d = mdi.doc();
+    EditSession &session = mdi.session();
     // 1.
     if (TextBoxPanel *panel = mdi.loadedChildWindow<TextBoxPanel>())
         panel->hide();
     closePropertyWindows(mdi);
     // 2 to 4.
-    d.TextImageIdent = 0;
+    session.TextImageIdent = 0;
     mdi.pinCanvas();
     mdi.updateCaption();
     // 5.
     applyResetValues(d);
+    applyResetValues(session);
     // 6.
     parkCanvasBoxes(mdi.canvas());
     // 7.

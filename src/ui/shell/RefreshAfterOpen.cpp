@@ -3,6 +3,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/panels/ImageBoxPanel.h"
@@ -53,11 +54,12 @@ bool textBoxesPlaceable(const PageDocument &d)
 void placeWindowsAfterOpen(MainWindow &mdi)
 {
     PageDocument &d = mdi.doc();
+    EditSession &session = mdi.session();
     CanvasWindow &canvas = mdi.canvas();
     // 1 to 3: text box 1 is the selected box, in use or not.
     if (d.TextBoxActive[1])
         placeBox(canvas, 1, d, canvasLength(d.Heightmm[1]), canvasLength(d.Widthmm[1]));
-    d.TextImageIdent = 1;
+    session.TextImageIdent = 1;
     canvas.markTextSelection(1);
     // 4.
     for (int n = 2; n <= LastTextSlot; ++n) {

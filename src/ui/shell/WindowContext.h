@@ -1,9 +1,9 @@
 #pragma once
 
-// What a window of the program may reach: the page document, the platform
-// services, the other windows (through the registry), the canvas, the live
-// preview, the menu, the one path for changes to the page, help and page
-// output. Windows receive this context and never the main window itself, so
+// What a window of the program may reach: the page document, the editing
+// state, the platform services, the other windows (through the registry), the
+// canvas, the live preview, the menu, the one path for changes to the page,
+// help and page output. Windows receive this context and never the main window itself, so
 // a window depends on the operations it uses and not on how the main window
 // is built.
 
@@ -19,6 +19,7 @@ namespace velmora {
 class CanvasView;
 class CanvasWindow;
 class ChildWindow;
+class EditSession;
 class PageChanges;
 class PageDocument;
 class PlatformServices;
@@ -29,6 +30,9 @@ public:
     virtual ~WindowContext() = default;
 
     virtual PageDocument &doc() = 0;
+    // The editing state beside the document: the selection, option choices,
+    // file names, preview flags.
+    virtual EditSession &session() = 0;
     virtual PlatformServices &services() = 0;
     virtual WindowRegistry &windows() = 0;
     // The canvas lives for the whole run.

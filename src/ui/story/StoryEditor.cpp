@@ -4,6 +4,7 @@
 #include "ui/shell/PlatformServices.h"
 #include "ui/widgets/RichTextBox.h"
 #include "ui/shell/MainWindow.h"
+#include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/panels/TextBoxPanel.h"
@@ -313,12 +314,13 @@ void StoryEditor::find()
 void StoryEditor::place()
 {
     PageDocument &d = m_ctx.doc();
+    EditSession &session = m_ctx.session();
     QString story;
     RichTextBox1->onBuffer([&](StoryBuffer &b) { story = storyToPlace(b.SelText(), b.Text()); });
-    switch (PlaceText(d, story)) {
+    switch (PlaceText(d, session.TextImageIdent, story)) {
     case PlaceResult::Placed:
         if (TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>())
-            panel->setContentCaption(d.StoryTemp[d.TextImageIdent]);
+            panel->setContentCaption(d.StoryTemp[session.TextImageIdent]);
         break;
     case PlaceResult::NoBox:
         notice();
@@ -364,7 +366,8 @@ void StoryEditor::openOnStory(const QString &storyTemp)
 void StoryEditor::openFromContentLabel()
 {
     const PageDocument &d = m_ctx.doc();
-    const int n = d.TextImageIdent;
+    const EditSession &session = m_ctx.session();
+    const int n = session.TextImageIdent;
     if (!isTextSlot(n))
         return;
     if (isEmptyStory(d.Story[n])) {
