@@ -216,9 +216,19 @@ private slots:
         QCOMPARE(r.err, err);
     }
 
+    // --help-all is offered by the usage text itself, so it answers as --help
+    // does, without a display.
+    void help_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--help") << QStringLiteral("--help");
+        QTest::newRow("--help-all") << QStringLiteral("--help-all");
+        QTest::newRow("-h") << QStringLiteral("-h");
+    }
     void help()
     {
-        const Run r = run({QStringLiteral("--help")});
+        QFETCH(QString, option);
+        const Run r = run({option});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.err, QString());
         for (const char *part : {"[FILE]", "--export-html <OUT>", "--version", "--help"})

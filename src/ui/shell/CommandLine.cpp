@@ -63,7 +63,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
         cl.message = parser.errorText();
         return cl;
     }
-    if (parser.isSet(help)) {
+    // The usage text offers --help-all too (Qt's own options): it is answered
+    // here rather than starting the window.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         cl.action = CommandLine::Action::Help;
         return cl;
     }
