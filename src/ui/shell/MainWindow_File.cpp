@@ -14,6 +14,7 @@
 #include "core/htmlpage/PageWriter.h"
 #include "ui/preview/LivePreview.h"
 #include "core/document/PageDocument.h"
+#include "ui/shell/RecoveryKeeper.h"
 #include "ui/shell/RefreshAfterOpen.h"
 #include "ui/story/StoryEditor.h"
 
@@ -184,6 +185,7 @@ bool saveProjectAs(MainWindow &mdi, const QString &path)
     }
     d.SaveFileName = path;
     mdi.updateCaption();
+    mdi.recovery().pageClean();
     return true;
 }
 
