@@ -163,7 +163,12 @@ int main(int argc, char *argv[])
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         mdi.setGeometry(screen->availableGeometry());
     mdi.showMaximized();
-    if (!file.isEmpty())
-        QTimer::singleShot(0, &mdi, [&mdi, file] { mdi.openFileFromCommandLine(file); });
+    // What a run that did not end normally left is offered first; a file
+    // named on the command line opens after that.
+    QTimer::singleShot(0, &mdi, [&mdi, file] {
+        mdi.offerRecovery();
+        if (!file.isEmpty())
+            mdi.openFileFromCommandLine(file);
+    });
     return app.exec();
 }

@@ -40,6 +40,18 @@ MsgAnswer ScriptedServices::messageBox(QWidget *parent, const QString &text, con
     return answer;
 }
 
+int ScriptedServices::question(QWidget *, const QString &text, const QString &title, MsgIcon icon,
+                               const QStringList &buttons, int defaultButton, int escapeButton)
+{
+    questions.append({text, title, icon, buttons, defaultButton, escapeButton});
+    return choices.isEmpty() ? escapeButton : choices.takeFirst();
+}
+
+QString ScriptedServices::recoveryFolder()
+{
+    return recoveryDir.isEmpty() ? QDir(folder.path()).filePath(QStringLiteral("recovery")) : recoveryDir;
+}
+
 bool ScriptedServices::runDialog(const QString &kind, QList<DialogScript> &scripts, CommonDialog &d)
 {
     dialogCalls.append({kind, d.FileName, d.Filter, d.DefaultExt, d.FontName, d.Flags,

@@ -38,6 +38,19 @@ public:
     // One script per message box, first one first; none left: answered at once.
     QList<std::function<void()>> whileMessageShown;
 
+    // The questions asked (question()), in order, and the answers to give:
+    // button indexes, first one first; none left, the escape button answers.
+    struct Question {
+        QString text;
+        QString title;
+        MsgIcon icon;
+        QStringList buttons;
+        int defaultButton;
+        int escapeButton;
+    };
+    QList<Question> questions;
+    QList<int> choices;
+
     // A scripted dialog gets the dialog object and returns true for a choice.
     using DialogScript = std::function<bool(CommonDialog &)>;
     QList<DialogScript> openScripts, saveScripts, fontScripts;
@@ -78,9 +91,12 @@ public:
 
     QTemporaryDir folder;             // program folder, a fresh one per test
     QString outputDir;                // where output.html goes; the program folder by default
+    QString recoveryDir;              // the recovery copies; "recovery" in the program folder by default
 
     MsgAnswer messageBox(QWidget *, const QString &text, const QString &title, MsgIcon icon,
                          MsgButtons buttons) override;
+    int question(QWidget *, const QString &text, const QString &title, MsgIcon icon, const QStringList &buttons,
+                 int defaultButton, int escapeButton) override;
     bool showOpen(QWidget *, CommonDialog &d) override;
     bool showSave(QWidget *, CommonDialog &d) override;
     bool showFont(QWidget *, CommonDialog &d) override;
@@ -91,6 +107,7 @@ public:
     QSize screenSize() override { return screen; }
     QString programFolder() override { return folder.path(); }
     QString outputFolder() override { return outputDir.isEmpty() ? folder.path() : outputDir; }
+    QString recoveryFolder() override;
     QString resourcePath(const QString &name) override;
     bool anotherInstanceRunning() override { return otherInstance; }
     void endProcessNow() override { endedProcess = true; }

@@ -5,6 +5,7 @@
 #include "ui/prompts/NoticeWindow.h"
 #include "ui/shell/KeyFilter.h"
 #include "ui/shell/PlatformServices.h"
+#include "ui/shell/RecoveryKeeper.h"
 #include "core/settings/StartupSettings.h"
 #include "ui/shell/SplashWindow.h"
 #include "ui/canvas/CanvasImage.h"
@@ -28,6 +29,7 @@ MainWindow::MainWindow(PageDocument &doc, PlatformServices &services)
       m_wTimer(new QTimer(this)), m_timerSplash(new QTimer(this)),
       m_changes(new PageChanges(doc, this))
 {
+    m_recovery = new RecoveryKeeper(*this, this);
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Velmora DTP - Page1.vlm"));
     // Every child window's caption bar shows the program's icon too.
@@ -154,6 +156,8 @@ void MainWindow::startUp()
     if (m_services.anotherInstanceRunning()) {
         m_closedAtStartUp = true;
         close();
+    } else {
+        m_recovery->start(m_services.recoveryFolder());
     }
 }
 
@@ -209,8 +213,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Files handed over while the exit prompt was up go with the program.
+    // Files handed over while the exit prompt was up go with the program, and
+    // so does the recovery copy: this is a normal end.
     m_closing = true;
+    m_recovery->programEnds();
     m_handOvers.clear();
     // Every child window unloads with the main window, with its own unload steps.
     for (QMdiSubWindow *child : m_workspace->subWindowList())

@@ -29,6 +29,7 @@ class NoticeWindow;
 class TextBoxPanel;
 class PageDocument;
 class PlatformServices;
+class RecoveryKeeper;
 class SplashWindow;
 
 class MainWindow : public QMainWindow, public WindowContext
@@ -43,6 +44,11 @@ public:
     void startUp();
     // True when start-up found another instance running and closed this one.
     bool closedAtStartUp() const { return m_closedAtStartUp; }
+    // Offers the recovery copies that runs which did not end normally left
+    // (defined in RecoveryOffer.cpp). Only the instance that runs on does.
+    void offerRecovery();
+    // Keeps the recovery copy of the page while it has unsaved changes.
+    RecoveryKeeper &recovery() { return *m_recovery; }
 
     // What the windows reach through their context.
     PageDocument &doc() override { return m_doc; }
@@ -126,6 +132,7 @@ private:
     CanvasWindow *m_canvas = nullptr;
     WindowRegistry m_windows;
     PageChanges *m_changes;
+    RecoveryKeeper *m_recovery;
     bool m_closedAtStartUp = false;
     // Set once the close has been decided: nothing handed over is opened after it.
     bool m_closing = false;

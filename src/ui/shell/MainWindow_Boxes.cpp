@@ -3,6 +3,7 @@
 
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
+#include "core/document/PageChanges.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/canvas/GlobalMoveWindow.h"
@@ -53,6 +54,7 @@ void MainWindow::addTextBox()
     // until they are next selected.
     if (n <= 5)
         childWindow<TextBoxPanel>().showSelectedBox();
+    m_changes->announce(PageChange::presence(n));
 }
 
 } // namespace velmora

@@ -15,6 +15,7 @@
 #include "ui/preview/LivePreview.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
+#include "ui/shell/RecoveryKeeper.h"
 #include "ui/shell/RefreshAfterOpen.h"
 #include "ui/story/StoryEditor.h"
 
@@ -187,6 +188,7 @@ bool saveProjectAs(MainWindow &mdi, const QString &path)
     }
     session.SaveFileName = path;
     mdi.updateCaption();
+    mdi.recovery().pageClean();
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
+#include "core/document/PageChanges.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/canvas/GlobalMoveWindow.h"
@@ -43,6 +44,7 @@ void MainWindow::addImageBox()
         c.markImageSelection(n);
         m_doc.Zorder[n] = QStringLiteral("2");
         childWindow<ImageBoxPanel>().showSelectedBox();
+        m_changes->announce(PageChange::presence(n));
     }
     if (TextBoxPanel *text = loadedChildWindow<TextBoxPanel>())
         text->hide();

@@ -3,6 +3,7 @@
 
 #include "ui/widgets/RichTextBox.h"
 #include "ui/shell/MainWindow.h"
+#include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/canvas/CanvasImage.h"
@@ -30,7 +31,10 @@ void MainWindow::commitPanel()
             box->setHeight(size->height());
             box->setWidth(size->width());
         }
+    } else {
+        return;
     }
+    m_changes->announce(PageChange::box(m_doc.TextImageIdent));
 }
 
 void MainWindow::prepareTextBoxPanel()

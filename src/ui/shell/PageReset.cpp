@@ -2,6 +2,7 @@
 
 #include "ui/widgets/RichTextBox.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/RecoveryKeeper.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "core/document/EditSession.h"
@@ -121,6 +122,8 @@ void resetForNewPage(MainWindow &mdi)
         story->setEnabled(true);
     if (StoryEditor *editor = mdi.loadedChildWindow<StoryEditor>())
         editor->RichTextBox1->setText(QString());
+    // New and Open leave no unsaved change behind.
+    mdi.recovery().pageClean();
 }
 
 } // namespace velmora

@@ -1,12 +1,14 @@
 #pragma once
 
-// Everything that talks to the desktop: message boxes, the common dialogs,
-// opening a file with the desktop's program, the beep, the clipboard, the
-// screen, the program folder, the single-instance lock and the settings store. The program uses QtPlatformServices; tests use
+// Everything that talks to the desktop: message boxes and questions, the
+// common dialogs, opening a file with the desktop's program, the beep, the
+// clipboard, the screen, the program and data folders, the single-instance
+// lock and the settings store. The program uses QtPlatformServices; tests use
 // a scripted double that records what was asked.
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -31,6 +33,13 @@ public:
     virtual MsgAnswer messageBox(QWidget *parent, const QString &text, const QString &title,
                                  MsgIcon icon, MsgButtons buttons = MsgButtons::Ok) = 0;
 
+    // A modal question whose buttons carry the given captions, in their
+    // order ("&Recover", "&Discard", "&Later"); returns the index of the
+    // button pressed. Enter presses defaultButton; Esc and the close box
+    // answer escapeButton.
+    virtual int question(QWidget *parent, const QString &text, const QString &title, MsgIcon icon,
+                         const QStringList &buttons, int defaultButton, int escapeButton) = 0;
+
     // The common dialogs. Each returns true when the user chose, false when
     // the user cancelled; on a choice the dialog's properties hold the result.
     virtual bool showOpen(QWidget *parent, CommonDialog &dialog) = 0;
@@ -51,6 +60,9 @@ public:
     // The folder the program writes output.html and preview.html to: the
     // program folder of a build tree, or else the per-user data folder.
     virtual QString outputFolder() = 0;
+    // The folder the recovery copies of unsaved pages are kept in
+    // ("recovery" in the per-user data folder).
+    virtual QString recoveryFolder() = 0;
     // The full path of a resource file ("toscana.bmp", "help.html", ...).
     virtual QString resourcePath(const QString &name) = 0;
 

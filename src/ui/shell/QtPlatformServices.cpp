@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -66,6 +67,33 @@ MsgAnswer QtPlatformServices::messageBox(QWidget *parent, const QString &text, c
     case QMessageBox::Ok: return MsgAnswer::Ok;
     default: return MsgAnswer::Cancel;
     }
+}
+
+int QtPlatformServices::question(QWidget *parent, const QString &text, const QString &title, MsgIcon icon,
+                                 const QStringList &buttons, int defaultButton, int escapeButton)
+{
+    QPointer<QMessageBox> box = new QMessageBox(parent);
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setIcon(icon == MsgIcon::Question      ? QMessageBox::Question
+                 : icon == MsgIcon::Warning     ? QMessageBox::Warning
+                 : icon == MsgIcon::Critical    ? QMessageBox::Critical
+                 : icon == MsgIcon::Information ? QMessageBox::Information
+                                                : QMessageBox::NoIcon);
+    // One role for all of them keeps the buttons in the order given.
+    QList<QPushButton *> pressable;
+    for (const QString &caption : buttons)
+        pressable << box->addButton(caption, QMessageBox::ActionRole);
+    if (defaultButton >= 0 && defaultButton < pressable.size())
+        box->setDefaultButton(pressable[defaultButton]);
+    if (escapeButton >= 0 && escapeButton < pressable.size())
+        box->setEscapeButton(pressable[escapeButton]);
+    box->exec();
+    if (!box)
+        return escapeButton;
+    const int pressed = int(pressable.indexOf(static_cast<QPushButton *>(box->clickedButton())));
+    delete box;
+    return pressed < 0 ? escapeButton : pressed;
 }
 
 bool QtPlatformServices::showFileDialog(QWidget *parent, CommonDialog &d, bool save)
@@ -142,6 +170,11 @@ QString QtPlatformServices::outputFolder()
     if (folder == data)
         QDir().mkpath(data);
     return folder;
+}
+
+QString QtPlatformServices::recoveryFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("recovery"));
 }
 
 QString QtPlatformServices::resourcePath(const QString &name)

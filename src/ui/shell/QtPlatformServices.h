@@ -20,6 +20,8 @@ public:
 
     MsgAnswer messageBox(QWidget *parent, const QString &text, const QString &title, MsgIcon icon,
                          MsgButtons buttons) override;
+    int question(QWidget *parent, const QString &text, const QString &title, MsgIcon icon, const QStringList &buttons,
+                 int defaultButton, int escapeButton) override;
     bool showOpen(QWidget *parent, CommonDialog &dialog) override;
     bool showSave(QWidget *parent, CommonDialog &dialog) override;
     bool showFont(QWidget *parent, CommonDialog &dialog) override;
@@ -30,6 +32,7 @@ public:
     QSize screenSize() override;
     QString programFolder() override;
     QString outputFolder() override;
+    QString recoveryFolder() override;
     QString resourcePath(const QString &name) override;
     bool anotherInstanceRunning() override;
     void endProcessNow() override;

@@ -1,5 +1,6 @@
 #include "ui/story/StoryEditor.h"
 
+#include "core/document/PageChanges.h"
 #include "ui/prompts/NoticeWindow.h"
 #include "ui/shell/PlatformServices.h"
 #include "ui/widgets/RichTextBox.h"
@@ -321,6 +322,7 @@ void StoryEditor::place()
     case PlaceResult::Placed:
         if (TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>())
             panel->setContentCaption(d.StoryTemp[session.TextImageIdent]);
+        m_ctx.changes().announce(PageChange::story(session.TextImageIdent));
         break;
     case PlaceResult::NoBox:
         notice();
