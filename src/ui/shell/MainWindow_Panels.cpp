@@ -34,7 +34,7 @@ void MainWindow::commitPanel()
     } else {
         return;
     }
-    m_changes->announce(PageChange::box(m_doc.TextImageIdent));
+    m_changes->announce(PageChange::box(m_session.TextImageIdent));
 }
 
 void MainWindow::prepareTextBoxPanel()
