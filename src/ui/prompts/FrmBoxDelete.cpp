@@ -6,6 +6,7 @@
 #include "ui/canvas/GlobalMoveWindow.h"
 #include "ui/prompts/FrmImageDelete.h"
 #include "core/document/EditSession.h"
+#include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/panels/TextBoxPanel.h"
@@ -53,13 +54,11 @@ void FrmBoxDelete::deleteSelectedBox()
 {
     TextBoxPanel &panel = m_ctx.childWindow<TextBoxPanel>();
     panel.initialValuesAfterDelete();
-    PageDocument &d = m_ctx.doc();
-    EditSession &session = m_ctx.session();
-    const int n = session.TextImageIdent;
+    const int n = m_ctx.session().TextImageIdent;
     if (!isTextSlot(n))
         return;
     m_ctx.canvas().parkBox(n);
-    applyDeletedTextSlotValues(d, n);
+    m_ctx.changes().apply(PageChange::presence(n), [n](PageDocument &d) { applyDeletedTextSlotValues(d, n); });
     panel.RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
 }
 

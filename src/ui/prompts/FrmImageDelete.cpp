@@ -6,6 +6,7 @@
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/canvas/GlobalMoveWindow.h"
 #include "core/document/EditSession.h"
+#include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/panels/ImageBoxPanel.h"
@@ -50,7 +51,6 @@ void FrmImageDelete::open()
 void FrmImageDelete::deleteSelectedImage()
 {
     m_ctx.childWindow<ImageBoxPanel>().initialValuesAfterDelete();
-    PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
     const int n = session.TextImageIdent;
     if (isImageSlot(n)) {
@@ -59,7 +59,7 @@ void FrmImageDelete::deleteSelectedImage()
         m_ctx.canvas().parkBox(n);
         box->setHeight(90);
         box->setWidth(90);
-        applyDeletedImageSlotValues(d, n);
+        m_ctx.changes().apply(PageChange::presence(n), [n](PageDocument &d) { applyDeletedImageSlotValues(d, n); });
     }
     close();
     session.TextImageIdent = 0;
