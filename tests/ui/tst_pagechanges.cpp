@@ -4,8 +4,7 @@
 #include "core/document/PageChanges.h"
 #include "core/projectfile/ProjectRecord.h"
 #include "ui/canvas/GlobalMoveWindow.h"
-#include "ui/prompts/FrmBoxDelete.h"
-#include "ui/prompts/FrmImageDelete.h"
+#include "ui/prompts/DeleteBoxPrompt.h"
 #include "ui/prompts/SavePreviousPrompt.h"
 #include "ui/story/StoryEditor.h"
 #include "ui/widgets/RichTextBox.h"
@@ -77,10 +76,10 @@ private slots:
         p->menu("NewImage");
         record();
         p->click(2, Qt::RightButton);
-        FrmBoxDelete &text = p->mdi.childWindow<FrmBoxDelete>();
+        DeleteTextBoxPrompt &text = p->mdi.childWindow<DeleteTextBoxPrompt>();
         QTest::mouseClick(confirm ? text.CmdYes : text.CmdCancel, Qt::LeftButton);
         p->click(13, Qt::RightButton);
-        FrmImageDelete &image = p->mdi.childWindow<FrmImageDelete>();
+        DeleteImageBoxPrompt &image = p->mdi.childWindow<DeleteImageBoxPrompt>();
         QTest::mouseClick(confirm ? image.CmdYes : image.CmdCancel, Qt::LeftButton);
         const QList<PageChange> expected = confirm ? QList{PageChange::presence(2), PageChange::presence(13)} : QList<PageChange>{};
         QCOMPARE(shown(announced), shown(expected));
