@@ -3,7 +3,7 @@
 // with the file dialogs and message boxes answered by the scripted services.
 
 #include "ui/widgets/RichTextBox.h"
-#include "ui/prompts/FrmBoxDelete.h"
+#include "ui/prompts/DeleteBoxPrompt.h"
 #include "ui/shell/FileCommands.h"
 #include "ui/prompts/SavePreviousPrompt.h"
 #include "core/projectfile/ProjectRecord.h"
@@ -252,12 +252,12 @@ private slots:
         panel.CheckTransparent->setChecked(false);
         panel.OptionRight->setChecked(true);
         p->click(1, Qt::RightButton);
-        QVERIFY(p->mdi.loadedChildWindow<FrmBoxDelete>());
+        QVERIFY(p->mdi.loadedChildWindow<DeleteTextBoxPrompt>());
         p->menu("Newdoc");
         QTest::mouseClick(prompt()->CmdNo, Qt::LeftButton);
         QCoreApplication::processEvents();
 
-        QVERIFY(!p->mdi.loadedChildWindow<FrmBoxDelete>());
+        QVERIFY(!p->mdi.loadedChildWindow<DeleteTextBoxPrompt>());
         QVERIFY(!panel.isVisible());
         QCOMPARE(p->session().TextImageIdent, qint16(0));
         QCOMPARE(panel.HSTop->value(), 4);

@@ -3,7 +3,7 @@
 // stands where it stood. Also the placing rules of the refresh after an open.
 
 #include "ui/canvas/CanvasImage.h"
-#include "ui/prompts/FrmBoxDelete.h"
+#include "ui/prompts/DeleteBoxPrompt.h"
 #include "support/DocumentFixture.h"
 #include "core/projectfile/ProjectRecord.h"
 #include "core/htmlpage/PageWriter.h"
@@ -109,7 +109,7 @@ private slots:
                 p.panel().HSWidth->setValue(l.width);
             }
             p.click(2, Qt::RightButton);
-            QTest::mouseClick(p.mdi.childWindow<FrmBoxDelete>().CmdYes, Qt::LeftButton);
+            QTest::mouseClick(p.mdi.childWindow<DeleteTextBoxPrompt>().CmdYes, Qt::LeftButton);
             p.session().TextImageIdent = 1;
             QCOMPARE(PlaceText(d, 1, QStringLiteral("He said \"hi\" | <B>bold</B>, café € ✓ 日本")), PlaceResult::Placed);
             p.session().TextImageIdent = 3;

@@ -2,7 +2,7 @@
 // in scope moved by the same offset or none at all, the scope options a page
 // allows, and the windows around it.
 
-#include "ui/prompts/FrmBoxDelete.h"
+#include "ui/prompts/DeleteBoxPrompt.h"
 #include "ui/canvas/GlobalMoveWindow.h"
 #include "core/document/Units.h"
 #include "ui/panels/ImageBoxPanel.h"
@@ -249,7 +249,7 @@ private slots:
         // A box added and deleted again leaves the page empty.
         p.addTextBox();
         p.click(1, Qt::RightButton);
-        QTest::mouseClick(p.mdi.childWindow<FrmBoxDelete>().CmdYes, Qt::LeftButton);
+        QTest::mouseClick(p.mdi.childWindow<DeleteTextBoxPrompt>().CmdYes, Qt::LeftButton);
         p.menu("MGlobal");
         QVERIFY(!p.mdi.loadedChildWindow<GlobalMoveWindow>());
         QCOMPARE(p.s.messages.size(), 1);

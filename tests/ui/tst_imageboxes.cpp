@@ -2,8 +2,7 @@
 // own place, the limit of twelve, the delete question, what a deleted slot
 // keeps, selecting an image box, and the picture the box shows.
 
-#include "ui/prompts/FrmBoxDelete.h"
-#include "ui/prompts/FrmImageDelete.h"
+#include "ui/prompts/DeleteBoxPrompt.h"
 #include "ui/panels/ImageBoxPanel.h"
 #include "ui/panels/ImageLinkField.h"
 #include "support/PictureFixture.h"
@@ -38,7 +37,7 @@ class TestImageBoxes : public ProgramTestCase
     void deleteImage(int n)
     {
         p->click(n, Qt::RightButton);
-        QTest::mouseClick(p->mdi.childWindow<FrmImageDelete>().CmdYes, Qt::LeftButton);
+        QTest::mouseClick(p->mdi.childWindow<DeleteImageBoxPrompt>().CmdYes, Qt::LeftButton);
     }
     // Chooses a picture file for the selected box through the panel's Open File.
     void openPicture(const QString &path)
@@ -108,15 +107,15 @@ private slots:
         imagePanel().OptionTopImage->setChecked(true);
         imagePanel().HSImageTop->setValue(300);
         p->click(13, Qt::RightButton);
-        FrmImageDelete &del = p->mdi.childWindow<FrmImageDelete>();
+        DeleteImageBoxPrompt &del = p->mdi.childWindow<DeleteImageBoxPrompt>();
         QVERIFY(del.isVisible());
         QCOMPARE(del.windowTitle(), QStringLiteral("Delete Image"));
-        QCOMPARE(del.LabelImageDelete->text(), QStringLiteral("Do you wish to delete this image?"));
+        QCOMPARE(del.question->text(), QStringLiteral("Do you wish to delete this image?"));
         QCOMPARE(del.CmdCancel->toolTip(), QStringLiteral("Do not delete selected image"));
         QVERIFY(!del.CmdYes->isDefault());
         QCOMPARE(del.pos(), QPoint(p->canvas().x() + 100, p->canvas().y() + twipsToPixels(4000)));
         QTest::mouseClick(confirm ? del.CmdYes : del.CmdCancel, Qt::LeftButton);
-        QVERIFY(!p->mdi.loadedChildWindow<FrmImageDelete>());
+        QVERIFY(!p->mdi.loadedChildWindow<DeleteImageBoxPrompt>());
         QCOMPARE(p->canvas().isOnPage(13), !confirm);
         QVERIFY(p->canvas().isOnPage(14));
         if (!confirm) {
@@ -156,7 +155,7 @@ private slots:
         addImages(1);
         p->click(13, Qt::RightButton);
         p->click(1);
-        QTest::mouseClick(p->mdi.childWindow<FrmImageDelete>().CmdYes, Qt::LeftButton);
+        QTest::mouseClick(p->mdi.childWindow<DeleteImageBoxPrompt>().CmdYes, Qt::LeftButton);
         QVERIFY(p->canvas().isOnPage(13));
         QVERIFY(p->canvas().isOnPage(1));
         QVERIFY(doc().ImageBoxActive[13]);
@@ -170,13 +169,13 @@ private slots:
         p->addTextBox();
         addImages(1);
         p->click(13, Qt::RightButton);
-        QVERIFY(p->mdi.loadedChildWindow<FrmImageDelete>());
+        QVERIFY(p->mdi.loadedChildWindow<DeleteImageBoxPrompt>());
         p->click(1, Qt::RightButton);
-        QVERIFY(p->mdi.loadedChildWindow<FrmBoxDelete>());
-        QVERIFY(!p->mdi.loadedChildWindow<FrmImageDelete>());
+        QVERIFY(p->mdi.loadedChildWindow<DeleteTextBoxPrompt>());
+        QVERIFY(!p->mdi.loadedChildWindow<DeleteImageBoxPrompt>());
         p->click(13, Qt::RightButton);
-        QVERIFY(p->mdi.loadedChildWindow<FrmImageDelete>());
-        QVERIFY(!p->mdi.loadedChildWindow<FrmBoxDelete>());
+        QVERIFY(p->mdi.loadedChildWindow<DeleteImageBoxPrompt>());
+        QVERIFY(!p->mdi.loadedChildWindow<DeleteTextBoxPrompt>());
     }
 
     // A hyperlink being typed is kept when a box is added; exact-size mode and
@@ -212,7 +211,7 @@ private slots:
         QVERIFY(!p->panel().isVisible());
         QVERIFY(!imagePanel().isVisible()); // filled, not shown
         QCOMPARE(p->corner(13)->picture().toImage(), p->canvas().selectionPicture("big.bmp").toImage());
-        QTest::mouseClick(p->mdi.childWindow<FrmImageDelete>().CmdCancel, Qt::LeftButton);
+        QTest::mouseClick(p->mdi.childWindow<DeleteImageBoxPrompt>().CmdCancel, Qt::LeftButton);
         p->click(13);
         QVERIFY(imagePanel().isVisible());
         p->click(1);

@@ -6,10 +6,9 @@
 #include "ui/widgets/HScrollBar.h"
 #include "ui/shell/SplashWindow.h"
 #include "ui/canvas/CanvasImage.h"
-#include "ui/prompts/FrmBoxDelete.h"
+#include "ui/prompts/DeleteBoxPrompt.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/canvas/GlobalMoveWindow.h"
-#include "ui/prompts/FrmImageDelete.h"
 #include "ui/prompts/SavePreviousPrompt.h"
 #include "ui/panels/GuidesWindow.h"
 #include "ui/panels/ColourMixer.h"
@@ -271,7 +270,7 @@ private slots:
             window = &p.mdi->childWindow<TextBoxPanel>();
         } else if (front == QStringLiteral("FrmBoxDelete")) {
             QTest::mouseClick(p.mdi->canvas().boxImage(2), Qt::RightButton);
-            window = &p.mdi->childWindow<FrmBoxDelete>();
+            window = &p.mdi->childWindow<DeleteTextBoxPrompt>();
         } else if (front == QStringLiteral("FrmImagePos") || front == QStringLiteral("frmImagePath")) {
             p.mdi->addImageBox();
             QTest::mouseClick(p.mdi->canvas().boxImage(13), Qt::LeftButton);
@@ -283,7 +282,7 @@ private slots:
         } else if (front == QStringLiteral("FrmImageDelete")) {
             p.mdi->addImageBox();
             QTest::mouseClick(p.mdi->canvas().boxImage(13), Qt::RightButton);
-            window = &p.mdi->childWindow<FrmImageDelete>();
+            window = &p.mdi->childWindow<DeleteImageBoxPrompt>();
         } else if (front == QStringLiteral("FrmNewSave")) {
             p.mdi->newCommand();
             window = p.mdi->loadedChildWindow<SavePreviousPrompt>();

@@ -3,9 +3,8 @@
 // a help page that explains every command and window the user can meet.
 
 #include "ui/prompts/NoticeWindow.h"
-#include "ui/prompts/FrmBoxDelete.h"
+#include "ui/prompts/DeleteBoxPrompt.h"
 #include "ui/canvas/GlobalMoveWindow.h"
-#include "ui/prompts/FrmImageDelete.h"
 #include "ui/prompts/SavePreviousPrompt.h"
 #include "ui/preview/PreviewWindow.h"
 #include "ui/panels/GuidesWindow.h"
@@ -95,8 +94,8 @@ private slots:
         const QList<ChildWindow *> windows = {
             &m.canvas(), &m.childWindow<TextBoxPanel>(), &m.childWindow<ImageBoxPanel>(), &m.childWindow<ImagePathWindow>(),
             &m.childWindow<ColourMixer>(), &m.childWindow<LinkStyleWindow>(), &m.childWindow<PageTitleWindow>(),
-            &m.childWindow<GuidesWindow>(), &m.childWindow<GlobalMoveWindow>(), &m.childWindow<FrmBoxDelete>(),
-            &m.childWindow<FrmImageDelete>(), &m.childWindow<SavePreviousPrompt>(), &m.childWindow<StoryEditor>(),
+            &m.childWindow<GuidesWindow>(), &m.childWindow<GlobalMoveWindow>(), &m.childWindow<DeleteTextBoxPrompt>(),
+            &m.childWindow<DeleteImageBoxPrompt>(), &m.childWindow<SavePreviousPrompt>(), &m.childWindow<StoryEditor>(),
             &m.childWindow<PreviewWindow>(), &m.childWindow<NoticeWindow>(),
         };
         for (ChildWindow *window : windows) {

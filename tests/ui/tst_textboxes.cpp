@@ -1,6 +1,6 @@
 // Adding, selecting and deleting text boxes on the canvas.
 
-#include "ui/prompts/FrmBoxDelete.h"
+#include "ui/prompts/DeleteBoxPrompt.h"
 #include "ui/widgets/ColourSwatch.h"
 #include "core/document/Units.h"
 #include "support/ProgramTestCase.h"
@@ -31,7 +31,7 @@ class TestTextBoxes : public ProgramTestCase
     }
     void deleteSelected(bool confirm)
     {
-        FrmBoxDelete &del = p->mdi.childWindow<FrmBoxDelete>();
+        DeleteTextBoxPrompt &del = p->mdi.childWindow<DeleteTextBoxPrompt>();
         QVERIFY(del.isVisible());
         QTest::mouseClick(confirm ? del.CmdYes : del.CmdCancel, Qt::LeftButton);
         QVERIFY(!del.isVisible());
@@ -197,9 +197,9 @@ private slots:
         QCOMPARE(p->session().TextImageIdent, qint16(1));
         QVERIFY(marked(1));
         QVERIFY(!p->panel().isVisible()); // filled but not shown
-        FrmBoxDelete &del = p->mdi.childWindow<FrmBoxDelete>();
+        DeleteTextBoxPrompt &del = p->mdi.childWindow<DeleteTextBoxPrompt>();
         QCOMPARE(del.windowTitle(), QStringLiteral("Delete Text Box "));
-        QCOMPARE(del.LabelDelete->text(), QStringLiteral("Do you wish to delete this text box? "));
+        QCOMPARE(del.question->text(), QStringLiteral("Do you wish to delete this text box? "));
         QCOMPARE(del.CmdYes->text(), QStringLiteral("&Yes"));
         QCOMPARE(del.CmdCancel->text(), QStringLiteral("&Cancel"));
         QCOMPARE(del.CmdCancel->toolTip(), QStringLiteral("Do not delete selected text box"));

@@ -3,10 +3,9 @@
 
 #include "ui/prompts/NoticeWindow.h"
 #include "ui/widgets/RichTextBox.h"
-#include "ui/prompts/FrmBoxDelete.h"
+#include "ui/prompts/DeleteBoxPrompt.h"
 #include "ui/canvas/GlobalMoveWindow.h"
 #include "ui/prompts/SavePreviousPrompt.h"
-#include "ui/prompts/FrmImageDelete.h"
 #include "ui/panels/GuidesWindow.h"
 #include "ui/widgets/ColourSwatch.h"
 #include "ui/panels/ColourMixer.h"
@@ -133,17 +132,17 @@ private slots:
         p->addTextBoxes(3);
         for (int n = 3; n >= 1; --n) {
             p->click(n, Qt::RightButton);
-            FrmBoxDelete *del = &p->mdi.childWindow<FrmBoxDelete>();
+            DeleteTextBoxPrompt *del = &p->mdi.childWindow<DeleteTextBoxPrompt>();
             QVERIFY(del->isVisible());
-            QVERIFY(del->LabelDelete->isVisible());
-            QCOMPARE(del->LabelDelete->text(), QStringLiteral("Do you wish to delete this text box? "));
+            QVERIFY(del->question->isVisible());
+            QCOMPARE(del->question->text(), QStringLiteral("Do you wish to delete this text box? "));
             QVERIFY(del->CmdYes->isVisible() && del->CmdCancel->isVisible());
             // Close it without deleting, then ask again and delete.
             closeWindow(del, del->CmdCancel, way);
-            QVERIFY(p->mdi.loadedChildWindow<FrmBoxDelete>() == nullptr);
+            QVERIFY(p->mdi.loadedChildWindow<DeleteTextBoxPrompt>() == nullptr);
             QVERIFY(p->canvas().isOnPage(n));
             p->click(n, Qt::RightButton);
-            del = &p->mdi.childWindow<FrmBoxDelete>();
+            del = &p->mdi.childWindow<DeleteTextBoxPrompt>();
             QVERIFY(del->CmdYes->isVisible());
             QTest::mouseClick(del->CmdYes, Qt::LeftButton);
             QVERIFY(!p->canvas().isOnPage(n));
@@ -206,14 +205,14 @@ private slots:
         QFETCH(CloseWay, way);
         p->menu("NewImage");
         p->click(13, Qt::RightButton);
-        FrmImageDelete *del = &p->mdi.childWindow<FrmImageDelete>();
+        DeleteImageBoxPrompt *del = &p->mdi.childWindow<DeleteImageBoxPrompt>();
         QVERIFY(del->isVisible());
         closeWindow(del, del->CmdCancel, way);
-        QVERIFY(!p->mdi.loadedChildWindow<FrmImageDelete>());
+        QVERIFY(!p->mdi.loadedChildWindow<DeleteImageBoxPrompt>());
         QVERIFY(p->canvas().isOnPage(13));
         p->click(13, Qt::RightButton);
-        del = &p->mdi.childWindow<FrmImageDelete>();
-        QVERIFY(del->LabelImageDelete->isVisible() && del->CmdYes->isVisible());
+        del = &p->mdi.childWindow<DeleteImageBoxPrompt>();
+        QVERIFY(del->question->isVisible() && del->CmdYes->isVisible());
         QTest::mouseClick(del->CmdYes, Qt::LeftButton);
         QVERIFY(!p->canvas().isOnPage(13));
     }
@@ -452,7 +451,7 @@ private slots:
             : QDir(p->s.outputFolder()).filePath(QStringLiteral("output.html"));
         p->addTextBoxes(2);
         p->click(2, Qt::RightButton);
-        QTest::mouseClick(confirm ? p->mdi.childWindow<FrmBoxDelete>().CmdYes : p->mdi.childWindow<FrmBoxDelete>().CmdCancel, Qt::LeftButton);
+        QTest::mouseClick(confirm ? p->mdi.childWindow<DeleteTextBoxPrompt>().CmdYes : p->mdi.childWindow<DeleteTextBoxPrompt>().CmdCancel, Qt::LeftButton);
         QCoreApplication::processEvents();
         pressKeyAndExpectOpened(key, expected);
         // Also after the next Add Text Box.

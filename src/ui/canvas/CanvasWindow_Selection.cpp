@@ -3,9 +3,8 @@
 
 #include "ui/shell/MainWindow.h"
 #include "ui/canvas/CanvasImage.h"
-#include "ui/prompts/FrmBoxDelete.h"
+#include "ui/prompts/DeleteBoxPrompt.h"
 #include "ui/canvas/CanvasWindow.h"
-#include "ui/prompts/FrmImageDelete.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "ui/panels/ImageBoxPanel.h"
@@ -52,7 +51,7 @@ void CanvasWindow::textBoxReleased(int n, int button)
         panel.setContentCaption(d.StoryTemp[n]);
         markTextSelection(n);
         panel.showSelectedBox();
-        m_ctx.childWindow<FrmBoxDelete>().open();
+        m_ctx.childWindow<DeleteTextBoxPrompt>().open();
         return;
     }
     panel.showInFront();
@@ -77,7 +76,7 @@ void CanvasWindow::imageBoxReleased(int n, int button)
     markImageSelection(n);
     imagePanel.showSelectedBox();
     if (button == 2)
-        m_ctx.childWindow<FrmImageDelete>().open();
+        m_ctx.childWindow<DeleteImageBoxPrompt>().open();
 }
 
 void CanvasWindow::openStoryEditorFor(int n)

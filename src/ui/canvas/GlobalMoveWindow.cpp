@@ -6,6 +6,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
+#include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/panels/ImageBoxPanel.h"
@@ -150,13 +151,14 @@ bool GlobalMoveWindow::applyMove()
 
 void GlobalMoveWindow::moveBoxes(const QList<MovedBox> &moves, bool textBoxes)
 {
-    PageDocument &d = m_ctx.doc();
     CanvasWindow &canvas = m_ctx.canvas();
     for (const MovedBox &m : moves) {
         if (isTextSlot(m.slot) != textBoxes)
             continue;
-        d.Topmm[m.slot] = m.topMm;
-        d.Leftmm[m.slot] = m.leftMm;
+        m_ctx.changes().apply(PageChange::box(m.slot), [&m](PageDocument &d) {
+            d.Topmm[m.slot] = m.topMm;
+            d.Leftmm[m.slot] = m.leftMm;
+        });
         CanvasImage *box = canvas.boxImage(m.slot);
         box->setTop(MmToCanvas(readNumber(m.topMm)));
         box->setLeft(MmToCanvas(readNumber(m.leftMm)));

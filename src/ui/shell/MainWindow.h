@@ -23,7 +23,6 @@ class QTimer;
 
 namespace velmora {
 
-class FrmBoxDelete;
 class CanvasWindow;
 class NoticeWindow;
 class TextBoxPanel;

@@ -7,6 +7,7 @@
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/canvas/GlobalMoveWindow.h"
+#include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "ui/panels/ImageBoxPanel.h"
 #include "ui/panels/TextBoxPanel.h"
@@ -41,15 +42,17 @@ void MainWindow::addTextBox()
         childWindow<TextBoxPanel>().hide();
     c.boxImage(n)->setLeft(startPosition(n));
     c.boxImage(n)->setTop(startPosition(n));
-    m_doc.TextBoxActive[n] = true;
+    changes().apply(PageChange::presence(n), [n](PageDocument &d) {
+        d.TextBoxActive[n] = true;
+        d.Zorder[n] = QStringLiteral("2");
+        if (n == 1)
+            d.FontSize[1] = QStringLiteral("10");
+    });
     m_session.TextImageIdent = qint16(n);
     if (ImageBoxPanel *imagePanel = loadedChildWindow<ImageBoxPanel>())
         imagePanel->hide();
     childWindow<TextBoxPanel>().setContentCaption(m_doc.StoryTemp[n]);
     c.markTextSelection(n);
-    m_doc.Zorder[n] = QStringLiteral("2");
-    if (n == 1)
-        m_doc.FontSize[1] = QStringLiteral("10");
     // Only the first five load the panel; the others keep their start place
     // until they are next selected.
     if (n <= 5)

@@ -14,6 +14,7 @@
 #include "core/htmlpage/PageWriter.h"
 #include "ui/preview/LivePreview.h"
 #include "core/document/EditSession.h"
+#include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "ui/shell/RecoveryKeeper.h"
 #include "ui/shell/RefreshAfterOpen.h"
@@ -68,6 +69,7 @@ void FileOpen(MainWindow &mdi, const QString &path, const QByteArray &bytes)
     session.SaveFileName = path;
     mdi.updateCaption();
     refreshAfterOpen(mdi);
+    mdi.changes().announce(PageChange::wholePage());
 }
 
 // The whole file; nothing, with the user told why, when it cannot be read or
@@ -144,7 +146,7 @@ void openCommand(MainWindow &mdi, const QString &fileToOpen)
         return;
     }
     session.OpenFlag = false;
-    resetForNewPage(mdi);
+    mdi.resetForNewPage();
     openProjectFlow(mdi, fileToOpen);
 }
 
@@ -285,7 +287,11 @@ void MainWindow::saveFlow(int saveFileType)
 
 bool MainWindow::saveProjectAs(const QString &path) { return velmora::saveProjectAs(*this, path); }
 
-void MainWindow::resetForNewPage() { velmora::resetForNewPage(*this); }
+void MainWindow::resetForNewPage()
+{
+    velmora::resetForNewPage(*this);
+    changes().announce(PageChange::wholePage());
+}
 
 void MainWindow::openProjectFlow(const QString &fileToOpen) { velmora::openProjectFlow(*this, fileToOpen); }
 

@@ -7,6 +7,7 @@
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/canvas/GlobalMoveWindow.h"
+#include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "ui/panels/ImageBoxPanel.h"
 #include "ui/panels/TextBoxPanel.h"
@@ -39,10 +40,12 @@ void MainWindow::addImageBox()
         const int place = defaultImageCanvasPosition(n);
         c.boxImage(n)->setLeft(place);
         c.boxImage(n)->setTop(place);
-        m_doc.ImageBoxActive[n] = true;
+        changes().apply(PageChange::presence(n), [n](PageDocument &d) {
+            d.ImageBoxActive[n] = true;
+            d.Zorder[n] = QStringLiteral("2");
+        });
         m_session.TextImageIdent = qint16(n);
         c.markImageSelection(n);
-        m_doc.Zorder[n] = QStringLiteral("2");
         childWindow<ImageBoxPanel>().showSelectedBox();
         m_changes->announce(PageChange::presence(n));
     }

@@ -6,6 +6,7 @@
 #include "ui/widgets/RichTextBox.h"
 #include "ui/shell/MainWindow.h"
 #include "core/document/EditSession.h"
+#include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 #include "ui/panels/TextBoxPanel.h"
@@ -320,6 +321,7 @@ void StoryEditor::place()
     RichTextBox1->onBuffer([&](StoryBuffer &b) { story = storyToPlace(b.SelText(), b.Text()); });
     switch (PlaceText(d, session.TextImageIdent, story)) {
     case PlaceResult::Placed:
+        m_ctx.changes().announce(PageChange::story(session.TextImageIdent));
         if (TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>())
             panel->setContentCaption(d.StoryTemp[session.TextImageIdent]);
         m_ctx.changes().announce(PageChange::story(session.TextImageIdent));
