@@ -51,8 +51,7 @@ void FrmBoxDelete::open()
 
 void FrmBoxDelete::deleteSelectedBox()
 {
-    TextBoxPanel &panel = m_ctx.childWindow<TextBoxPanel>();
-    panel.initialValuesAfterDelete();
+    m_ctx.childWindow<TextBoxPanel>().reset();
     PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
     const int n = session.TextImageIdent;
@@ -60,7 +59,6 @@ void FrmBoxDelete::deleteSelectedBox()
         return;
     m_ctx.canvas().parkBox(n);
     applyDeletedTextSlotValues(d, n);
-    panel.RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
 }
 
 } // namespace velmora
