@@ -10,6 +10,7 @@
 #include "ui/panels/ColourMixer.h"
 #include "ui/panels/ImageBoxPanel.h"
 #include "support/RunningProgram.h"
+#include "support/WindowControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,12 +32,12 @@ struct Mixer : RunningProgram {
     {
         addTextBox();
         click(1);
-        QTest::mouseClick(panel().CheckTransparent, Qt::LeftButton, {}, QPoint(6, panel().CheckTransparent->height() / 2));
-        QVERIFY(!panel().CheckTransparent->isChecked());
+        QTest::mouseClick(control<QCheckBox>(panel(), "CheckTransparent"), Qt::LeftButton, {}, QPoint(6, control<QCheckBox>(panel(), "CheckTransparent")->height() / 2));
+        QVERIFY(!control<QCheckBox>(panel(), "CheckTransparent")->isChecked());
     }
     QPushButton *button(int colorIndex)
     {
-        return colorIndex == 1 ? panel().CmdFontColor : colorIndex == 2 ? panel().CmdBorderColor : panel().CmdbackgroundColor;
+        return colorIndex == 1 ? control<QPushButton>(panel(), "CmdFontColor") : colorIndex == 2 ? control<QPushButton>(panel(), "CmdBorderColor") : control<QPushButton>(panel(), "CmdbackgroundColor");
     }
     void setSliders(int r, int g, int b)
     {
@@ -136,10 +137,10 @@ private slots:
         QCOMPARE(m->PicColor->colour(), QColor(200, 100, 50));
         const TextBoxPanel &panel = p.panel();
         if (colorIndex == 1) {
-            p.panel().RtfFont->selectAll();
-            QCOMPARE(p.panel().RtfFont->currentCharFormat().foreground().color(), QColor(200, 100, 50));
+            control<RichTextBox>(p.panel(), "RtfFont")->selectAll();
+            QCOMPARE(control<RichTextBox>(p.panel(), "RtfFont")->currentCharFormat().foreground().color(), QColor(200, 100, 50));
         } else {
-            QCOMPARE((colorIndex == 2 ? panel.ShapeBorder : panel.ShapeBackground)->colour(), QColor(200, 100, 50));
+            QCOMPARE((colorIndex == 2 ? control<ColourSwatch>(panel, "ShapeBorder") : control<ColourSwatch>(panel, "ShapeBackground"))->colour(), QColor(200, 100, 50));
         }
     }
 
@@ -181,8 +182,8 @@ private slots:
         QTest::mouseClick(p.button(1), Qt::LeftButton);
         p.setSliders(255, 255, 255);
         p.setSliders(r, g, b);
-        QCOMPARE(p.panel().RtfFont->palette().color(QPalette::Base), back);
-        QCOMPARE(p.panel().RtfFont->textCursor().position(), 0);
+        QCOMPARE(control<RichTextBox>(p.panel(), "RtfFont")->palette().color(QPalette::Base), back);
+        QCOMPARE(control<RichTextBox>(p.panel(), "RtfFont")->textCursor().position(), 0);
     }
 
     void pageBackground_data()
@@ -371,7 +372,7 @@ private slots:
         QTest::mouseClick(p.button(3), Qt::LeftButton);
         QVERIFY(p.mixer());
         p.setSliders(5, 6, 7);
-        QTest::mouseClick(p.panel().CheckTransparent, Qt::LeftButton, {}, QPoint(6, p.panel().CheckTransparent->height() / 2));
+        QTest::mouseClick(control<QCheckBox>(p.panel(), "CheckTransparent"), Qt::LeftButton, {}, QPoint(6, control<QCheckBox>(p.panel(), "CheckTransparent")->height() / 2));
         QVERIFY(!p.mixer());
         QCOMPARE(p.doc.BackColor[1], QStringLiteral("transparent"));
         QCOMPARE(p.colour(3), QColor(5, 6, 7));

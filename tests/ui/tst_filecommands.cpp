@@ -10,6 +10,7 @@
 #include "core/htmlpage/PageWriter.h"
 #include "ui/preview/PreviewWindow.h"
 #include "support/RunningProgram.h"
+#include "support/WindowControls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -247,10 +248,10 @@ private slots:
         p->addTextBoxes(2);
         p->click(2);
         TextBoxPanel &panel = p->panel();
-        panel.HSTop->setValue(200);
-        panel.HSBorderWidth->setValue(6);
-        panel.CheckTransparent->setChecked(false);
-        panel.OptionRight->setChecked(true);
+        control<QScrollBar>(panel, "HSTop")->setValue(200);
+        control<QScrollBar>(panel, "HSBorderWidth")->setValue(6);
+        control<QCheckBox>(panel, "CheckTransparent")->setChecked(false);
+        control<QRadioButton>(panel, "OptionRight")->setChecked(true);
         p->click(1, Qt::RightButton);
         QVERIFY(p->mdi.loadedChildWindow<DeleteTextBoxPrompt>());
         p->menu("Newdoc");
@@ -260,20 +261,20 @@ private slots:
         QVERIFY(!p->mdi.loadedChildWindow<DeleteTextBoxPrompt>());
         QVERIFY(!panel.isVisible());
         QCOMPARE(p->session().TextImageIdent, qint16(0));
-        QCOMPARE(panel.HSTop->value(), 4);
-        QCOMPARE(panel.HSLeft->value(), 4);
-        QCOMPARE(panel.HSHeight->value(), 90);
-        QCOMPARE(panel.HSBorderWidth->value(), 0);
-        QCOMPARE(panel.HSLineSpace->value(), 24);
-        QCOMPARE(panel.Labeltopmm->text(), QStringLiteral("2 mm"));
-        QCOMPARE(panel.LabelWidthmm->text(), QStringLiteral("40 mm"));
-        QCOMPARE(panel.LabelFont->text(), QStringLiteral("8 pt"));
-        QCOMPARE(panel.RtfFont->Text(), QStringLiteral("Times New Roman (Regular)"));
-        QCOMPARE(panel.CommonDialog1.FontName, QStringLiteral("Times New Roman"));
-        QVERIFY(panel.CheckTransparent->isChecked());
-        QVERIFY(!panel.CmdbackgroundColor->isEnabled());
-        QVERIFY(panel.OptionLeft->isChecked() && panel.OptionMiddle->isChecked());
-        QCOMPARE(panel.LabelContent->text(), QString());
+        QCOMPARE(control<QScrollBar>(panel, "HSTop")->value(), 4);
+        QCOMPARE(control<QScrollBar>(panel, "HSLeft")->value(), 4);
+        QCOMPARE(control<QScrollBar>(panel, "HSHeight")->value(), 90);
+        QCOMPARE(control<QScrollBar>(panel, "HSBorderWidth")->value(), 0);
+        QCOMPARE(control<QScrollBar>(panel, "HSLineSpace")->value(), 24);
+        QCOMPARE(control<QLabel>(panel, "Labeltopmm")->text(), QStringLiteral("2 mm"));
+        QCOMPARE(control<QLabel>(panel, "LabelWidthmm")->text(), QStringLiteral("40 mm"));
+        QCOMPARE(control<QLabel>(panel, "LabelFont")->text(), QStringLiteral("8 pt"));
+        QCOMPARE(control<RichTextBox>(panel, "RtfFont")->Text(), QStringLiteral("Times New Roman (Regular)"));
+        QCOMPARE(panel.chosenFont().FontName, QStringLiteral("Times New Roman"));
+        QVERIFY(control<QCheckBox>(panel, "CheckTransparent")->isChecked());
+        QVERIFY(!control<QPushButton>(panel, "CmdbackgroundColor")->isEnabled());
+        QVERIFY(control<QRadioButton>(panel, "OptionLeft")->isChecked() && control<QRadioButton>(panel, "OptionMiddle")->isChecked());
+        QCOMPARE(control<QLabel>(panel, "LabelContent")->text(), QString());
         // Every slot holds its reset values.
         auto reset = std::make_unique<PageDocument>();
         applyStartValues(*reset);

@@ -5,6 +5,7 @@
 #include "ui/canvas/CanvasImage.h"
 #include "ui/prompts/DeleteBoxPrompt.h"
 #include "support/DocumentFixture.h"
+#include "support/WindowControls.h"
 #include "core/projectfile/ProjectRecord.h"
 #include "core/htmlpage/PageWriter.h"
 #include "core/document/Units.h"
@@ -103,10 +104,10 @@ private slots:
             } layout[] = {{1, 30, 20, 120, 200}, {3, 100, 37, 101, 180}};
             for (const auto &l : layout) {
                 p.click(l.slot);
-                p.panel().HSTop->setValue(l.top);
-                p.panel().HSLeft->setValue(l.left);
-                p.panel().HSHeight->setValue(l.height);
-                p.panel().HSWidth->setValue(l.width);
+                control<QScrollBar>(p.panel(), "HSTop")->setValue(l.top);
+                control<QScrollBar>(p.panel(), "HSLeft")->setValue(l.left);
+                control<QScrollBar>(p.panel(), "HSHeight")->setValue(l.height);
+                control<QScrollBar>(p.panel(), "HSWidth")->setValue(l.width);
             }
             p.click(2, Qt::RightButton);
             QTest::mouseClick(p.mdi.childWindow<DeleteTextBoxPrompt>().CmdYes, Qt::LeftButton);
@@ -179,9 +180,9 @@ private slots:
         QVERIFY(p->box(3)->picture().isNull());
         QVERIFY(p->panel().isVisible());
         // As it was typed: the bar kept as "&#124;" shows as a bar.
-        QCOMPARE(p->panel().LabelContent->text(), QStringLiteral("He said \"hi\" | <B>bold</B>, café € ✓ 日本"));
-        QCOMPARE(p->panel().HSTop->value(), int(p->box(1)->Top()));
-        QCOMPARE(p->panel().HSWidth->value(), p->box(1)->Width());
+        QCOMPARE(control<QLabel>(p->panel(), "LabelContent")->text(), QStringLiteral("He said \"hi\" | <B>bold</B>, café € ✓ 日本"));
+        QCOMPARE(control<QScrollBar>(p->panel(), "HSTop")->value(), int(p->box(1)->Top()));
+        QCOMPARE(control<QScrollBar>(p->panel(), "HSWidth")->value(), p->box(1)->Width());
     }
 
     // Where a box in use stands after an open.

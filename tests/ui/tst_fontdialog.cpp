@@ -9,6 +9,7 @@
 #include "ui/shell/FontDialog.h"
 #include "core/rules/FontFamily.h"
 #include "support/ProgramTestCase.h"
+#include "support/WindowControls.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -196,7 +197,7 @@ private slots:
                 return true;
             };
         }
-        QTest::mouseClick(p->panel().CmdFont, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(p->panel(), "CmdFont"), Qt::LeftButton);
 
         // The dialog was asked for the box's font and face.
         const auto &call = p->services.dialogCalls.constLast();
@@ -233,7 +234,7 @@ private slots:
                 dialog->reject();
         });
         const QString before = doc().FontFamily[1];
-        QTest::mouseClick(p->panel().CmdFont, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(p->panel(), "CmdFont"), Qt::LeftButton);
         QCOMPARE(p->services.dialogCalls.size(), 1);
         QCOMPARE(doc().FontFamily[1], before);
     }

@@ -12,6 +12,7 @@
 #include "support/PictureFixture.h"
 #include "ui/panels/ImagePathWindow.h"
 #include "support/ProgramTestCase.h"
+#include "support/WindowControls.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -412,8 +413,8 @@ private slots:
         // box again does not let that value reach the image box.
         p->addTextBox();
         p->click(1);
-        p->panel().OptionBottom->setChecked(true);
-        p->panel().OptionMiddle->setChecked(true);
+        control<QRadioButton>(p->panel(), "OptionBottom")->setChecked(true);
+        control<QRadioButton>(p->panel(), "OptionMiddle")->setChecked(true);
         p->click(14);
         panel().HSImageTop->setValue(200);
         QCOMPARE(doc().Zorder[14], order);

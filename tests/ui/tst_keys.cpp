@@ -18,6 +18,7 @@
 #include "ui/panels/ImagePathWindow.h"
 #include "ui/panels/TextBoxPanel.h"
 #include "support/StartedProgram.h"
+#include "support/WindowControls.h"
 
 #include <QDialog>
 #include <QDir>
@@ -60,7 +61,7 @@ QWidget *placeFocus(StartedProgram &p, Focus focus)
         break;
     case Focus::PanelScrollBar:
         p.mdi->childWindow<TextBoxPanel>().showInFront();
-        p.mdi->childWindow<TextBoxPanel>().HSTop->setFocus();
+        control<QScrollBar>(p.mdi->childWindow<TextBoxPanel>(), "HSTop")->setFocus();
         break;
     case Focus::NoFocusNoSplash:
         p.mdi->splash()->close();

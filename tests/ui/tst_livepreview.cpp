@@ -6,6 +6,7 @@
 #include "ui/preview/PreviewWindow.h"
 #include "core/document/Units.h"
 #include "support/ProgramTestCase.h"
+#include "support/WindowControls.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -179,10 +180,10 @@ private slots:
         startPreviewOn(1);
         p->panel().showInFront();
         QVERIFY(p->activate());
-        p->panel().HSTop->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), p->panel().HSTop);
+        control<QScrollBar>(p->panel(), "HSTop")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), control<QScrollBar>(p->panel(), "HSTop"));
         tick();
-        QCOMPARE(QApplication::focusWidget(), p->panel().HSTop);
+        QCOMPARE(QApplication::focusWidget(), control<QScrollBar>(p->panel(), "HSTop"));
     }
 
     void everyWayOfClosingEndsThePreview_data()
@@ -213,19 +214,19 @@ private slots:
             QCOMPARE(p->services.messages.size(), 1);
         } else if (way == "Font pressed") {
             p->panel().show();
-            QTest::mousePress(p->panel().CmdFont, Qt::LeftButton);
+            QTest::mousePress(control<QPushButton>(p->panel(), "CmdFont"), Qt::LeftButton);
             QVERIFY(p->session().CopyBrowserActive);
             verifyStopped();
             // The font command ends (here by a cancelled dialog) by bringing
             // back the preview it closed.
-            QTest::mouseRelease(p->panel().CmdFont, Qt::LeftButton);
+            QTest::mouseRelease(control<QPushButton>(p->panel(), "CmdFont"), Qt::LeftButton);
             QVERIFY(p->session().Wpreview && p->session().BrowserActive);
             QVERIFY(preview() && preview()->isVisible());
             return;
         } else {
             p->panel().show();
             p->session().TextImageIdent = 0;
-            refused = way == "Copy refused" ? p->panel().CmdCopy : p->panel().CmdPaste;
+            refused = way == "Copy refused" ? control<QPushButton>(p->panel(), "CmdCopy") : control<QPushButton>(p->panel(), "CmdPaste");
             QTest::mouseClick(refused, Qt::LeftButton);
             QCOMPARE(p->services.messages.size(), 1);
         }

@@ -10,6 +10,7 @@
 #include "core/story/StoryMarkup.h"
 #include "core/story/StoryBuffer.h"
 #include "support/ProgramTestCase.h"
+#include "support/WindowControls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -209,7 +210,7 @@ private slots:
         else if (way == u"canvas")
             doubleClick(p->box(2));
         else
-            doubleClick(p->panel().LabelContent);
+            doubleClick(control<QLabel>(p->panel(), "LabelContent"));
         QVERIFY(editor() && editor()->isVisible());
         QVERIFY(!storyItem()->isEnabled());
         QTest::mouseClick(editor()->CmdClose, Qt::LeftButton);
@@ -415,12 +416,12 @@ private slots:
         QTest::mouseClick(e.CmdPlace, Qt::LeftButton);
         QTEST(p->doc.StoryTemp[2], "storyTemp");
         QTEST(p->doc.Story[2], "story");
-        QTEST(p->panel().LabelContent->text(), "shown");
+        QTEST(control<QLabel>(p->panel(), "LabelContent")->text(), "shown");
         QVERIFY(!shownMessage());
         // The box shows it when selected again.
         p->click(1);
         p->click(2);
-        QTEST(p->panel().LabelContent->text(), "shown");
+        QTEST(control<QLabel>(p->panel(), "LabelContent")->text(), "shown");
     }
 
     void placeTextWithNoBoxSelected()
@@ -450,7 +451,7 @@ private slots:
         StoryEditor &e = openFromMenu();
         e.RichTextBox1->setText(QStringLiteral("<B>kept</B>"));
         p->click(4);
-        doubleClick(p->panel().LabelContent);
+        doubleClick(control<QLabel>(p->panel(), "LabelContent"));
         QCOMPARE(editor(), &e);
         QTEST(e.RichTextBox1->Text(), "shown");
         QTEST(e.windowTitle(), "caption");

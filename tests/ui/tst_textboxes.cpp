@@ -4,6 +4,7 @@
 #include "ui/widgets/ColourSwatch.h"
 #include "core/document/Units.h"
 #include "support/ProgramTestCase.h"
+#include "support/WindowControls.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -101,14 +102,14 @@ private slots:
         p->addTextBoxes(3);
         p->doc.Topmm[4] = QStringLiteral(" 100");
         p->addTextBox(); // slot 4 loads its stored values into the panel
-        QCOMPARE(p->panel().Labeltopmm->text(), QStringLiteral("100 mm"));
+        QCOMPARE(control<QLabel>(p->panel(), "Labeltopmm")->text(), QStringLiteral("100 mm"));
         QCOMPARE(p->box(4)->Top(), double(MmToCanvas(100)));
         p->addTextBoxes(2);
         p->doc.Topmm[7] = QStringLiteral(" 150");
         p->addTextBox(); // slot 7 leaves the panel as it was
         QCOMPARE(p->session().TextImageIdent, qint16(7));
         QCOMPARE(p->box(7)->Top(), 64.0);
-        QCOMPARE(p->panel().HSTop->value(), MmToCanvas(18)); // still slot 5's top
+        QCOMPARE(control<QScrollBar>(p->panel(), "HSTop")->value(), MmToCanvas(18)); // still slot 5's top
     }
 
     void addingLeavesImageBoxesAlone()
@@ -139,8 +140,8 @@ private slots:
         QVERIFY(p->panel().isVisible());
         QVERIFY(!p->panel().fillingFromDocument);
         QVERIFY(p->session().FRmPosFirstLoad);
-        QCOMPARE(p->panel().Labeltopmm->text(), QStringLiteral("44.5 mm"));
-        QCOMPARE(p->panel().LabelContent->text(), QStringLiteral("<B>five</B>"));
+        QCOMPARE(control<QLabel>(p->panel(), "Labeltopmm")->text(), QStringLiteral("44.5 mm"));
+        QCOMPARE(control<QLabel>(p->panel(), "LabelContent")->text(), QStringLiteral("<B>five</B>"));
         QCOMPARE(p->box(5)->Top(), 100.0);
         QCOMPARE(p->corner(5)->Top(), 100.0);
         QVERIFY(marked(5));
@@ -237,20 +238,20 @@ private slots:
         for (const auto &e : expected)
             QCOMPARE(d.field(QString::fromLatin1(e.field))->toString(), QString::fromLatin1(e.value));
         // The panel is back at its initial values and writes nothing any more.
-        QCOMPARE(p->panel().HSTop->value(), 4);
-        QCOMPARE(p->panel().HSHeight->value(), 90);
-        QVERIFY(p->panel().CheckTransparent->isChecked());
-        p->panel().HSTop->setValue(300);
+        QCOMPARE(control<QScrollBar>(p->panel(), "HSTop")->value(), 4);
+        QCOMPARE(control<QScrollBar>(p->panel(), "HSHeight")->value(), 90);
+        QVERIFY(control<QCheckBox>(p->panel(), "CheckTransparent")->isChecked());
+        control<QScrollBar>(p->panel(), "HSTop")->setValue(300);
         QCOMPARE(d.Topmm[2], QStringLiteral("2"));
 
         // Re-added, the slot comes back with the deletion's values.
         p->addTextBox();
         QCOMPARE(p->session().TextImageIdent, qint16(2));
         QCOMPARE(d.Story[2], QString());
-        QVERIFY(p->panel().CheckScroll->isChecked());
-        QVERIFY(!p->panel().CheckTransparent->isChecked());
-        QVERIFY(p->panel().ShapeBackground->isVisibleTo(&p->panel()));
-        QCOMPARE(p->panel().ShapeBackground->colour(), QColor(Qt::white));
+        QVERIFY(control<QCheckBox>(p->panel(), "CheckScroll")->isChecked());
+        QVERIFY(!control<QCheckBox>(p->panel(), "CheckTransparent")->isChecked());
+        QVERIFY(control<ColourSwatch>(p->panel(), "ShapeBackground")->isVisibleTo(&p->panel()));
+        QCOMPARE(control<ColourSwatch>(p->panel(), "ShapeBackground")->colour(), QColor(Qt::white));
     }
 
     void doubleClickSelectsTheBox()

@@ -7,6 +7,7 @@
 #include "core/document/Units.h"
 #include "ui/story/StoryEditor.h"
 #include "support/ProgramTestCase.h"
+#include "support/WindowControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,7 +35,7 @@ class TestTextBoxPanel : public ProgramTestCase
     // On the button's circle: a short caption does not reach the middle of the button.
     void clickOption(QRadioButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
     // A change to the panel that reaches the document without changing anything else.
-    void touch() { panel().CheckScroll->toggle(); panel().CheckScroll->toggle(); }
+    void touch() { control<QCheckBox>(panel(), "CheckScroll")->toggle(); control<QCheckBox>(panel(), "CheckScroll")->toggle(); }
     QStringList slotFields(int n)
     {
         QStringList out;
@@ -79,13 +80,13 @@ private slots:
             QCOMPARE(panel().findChild<QScrollBar *>(QString::fromLatin1(r.bar))->geometry(),
                      twipsRect(120, r.barTop, 5150, 255));
         }
-        QCOMPARE(panel().CmdCopy->text(), QStringLiteral("Cop&y Properties"));
-        QCOMPARE(panel().CmdPaste->text(), QStringLiteral("P&aste Properties"));
-        QCOMPARE(panel().CmdClose->text(), QStringLiteral("Clos&e"));
-        QCOMPARE(panel().OptionBottom->text(), QStringLiteral("Bo&ttom"));
-        QCOMPARE(panel().CheckTransparent->toolTip(),
+        QCOMPARE(control<QPushButton>(panel(), "CmdCopy")->text(), QStringLiteral("Cop&y Properties"));
+        QCOMPARE(control<QPushButton>(panel(), "CmdPaste")->text(), QStringLiteral("P&aste Properties"));
+        QCOMPARE(control<QPushButton>(panel(), "CmdClose")->text(), QStringLiteral("Clos&e"));
+        QCOMPARE(control<QRadioButton>(panel(), "OptionBottom")->text(), QStringLiteral("Bo&ttom"));
+        QCOMPARE(control<QCheckBox>(panel(), "CheckTransparent")->toolTip(),
                  QStringLiteral("Uncheck to set the background colour of the selected text box independently    "));
-        QCOMPARE(panel().LabelContenHead->text(), QStringLiteral("Content (placed text) "));
+        QCOMPARE(control<QLabel>(panel(), "LabelContenHead")->text(), QStringLiteral("Content (placed text) "));
     }
 
     // A typed bar is stored as "&#124;" (in the project file a bar stands for
@@ -116,7 +117,7 @@ private slots:
         QTemporaryDir dir;
         if (route == QStringLiteral("selected")) {
             select(1);
-            QCOMPARE(panel().LabelContent->text(), QString());
+            QCOMPARE(control<QLabel>(panel(), "LabelContent")->text(), QString());
             select(2);
         } else if (route == QStringLiteral("opened")) {
             const QString path = dir.filePath(QStringLiteral("bars.vlm"));
@@ -129,9 +130,9 @@ private slots:
             shown = opened.get();
         }
         QCOMPARE(shown->doc.StoryTemp[2], stored);
-        QCOMPARE(shown->panel().LabelContent->text(), typed);
+        QCOMPARE(control<QLabel>(shown->panel(), "LabelContent")->text(), typed);
         // The editor opened from the label shows the same text.
-        QTest::mouseDClick(shown->panel().LabelContent, Qt::LeftButton);
+        QTest::mouseDClick(control<QLabel>(shown->panel(), "LabelContent"), Qt::LeftButton);
         QCOMPARE(shown->mdi.childWindow<StoryEditor>().RichTextBox1->Text(), typed);
     }
 
@@ -182,45 +183,45 @@ private slots:
 
     void theRightArrowKeyIncreases()
     {
-        const int before = panel().HSLeft->value();
-        panel().HSLeft->setFocus();
-        QTest::keyClick(panel().HSLeft, Qt::Key_Right);
-        QCOMPARE(panel().HSLeft->value(), before + 1);
+        const int before = control<QScrollBar>(panel(), "HSLeft")->value();
+        control<QScrollBar>(panel(), "HSLeft")->setFocus();
+        QTest::keyClick(control<QScrollBar>(panel(), "HSLeft"), Qt::Key_Right);
+        QCOMPARE(control<QScrollBar>(panel(), "HSLeft")->value(), before + 1);
         QCOMPARE(p->box(1)->Left(), double(before + 1));
     }
 
     void dragMovesTheBoxAndStoresOnRelease()
     {
-        QScrollBar *top = panel().HSTop;
+        QScrollBar *top = control<QScrollBar>(panel(), "HSTop");
         const QString storedBefore = doc().Topmm[1];
         top->setSliderDown(true);
         top->setSliderPosition(100);
         QCOMPARE(p->box(1)->Top(), 100.0);
         QCOMPARE(p->corner(1)->Top(), 100.0);
-        QCOMPARE(panel().Labeltopmm->text(), QStringLiteral("44.5 mm"));
+        QCOMPARE(control<QLabel>(panel(), "Labeltopmm")->text(), QStringLiteral("44.5 mm"));
         QCOMPARE(doc().Topmm[1], storedBefore);
         top->setSliderDown(false);
         QCOMPARE(doc().Topmm[1], QStringLiteral(" 44.5"));
 
-        panel().HSWidth->setValue(200);
+        control<QScrollBar>(panel(), "HSWidth")->setValue(200);
         QCOMPARE(p->box(1)->Width(), 200);
         QCOMPARE(p->corner(1)->Left(), p->box(1)->Left());
     }
 
     void optionsAndCheckBoxes()
     {
-        clickOption(panel().OptionCentre);
+        clickOption(control<QRadioButton>(panel(), "OptionCentre"));
         QCOMPARE(session().OptionA, QStringLiteral("Center"));
         QCOMPARE(doc().TextAlign[1], QStringLiteral("Center"));
         const struct { QRadioButton *button; const char *order; } orders[] = {
-            {panel().OptionTop, "3"}, {panel().OptionBottom, "1"}, {panel().OptionMiddle, "2"}};
+            {control<QRadioButton>(panel(), "OptionTop"), "3"}, {control<QRadioButton>(panel(), "OptionBottom"), "1"}, {control<QRadioButton>(panel(), "OptionMiddle"), "2"}};
         for (const auto &o : orders) {
             clickOption(o.button);
             QCOMPARE(doc().Zorder[1], QString::fromLatin1(o.order));
         }
-        panel().CheckScroll->setChecked(true);
+        control<QCheckBox>(panel(), "CheckScroll")->setChecked(true);
         QCOMPARE(doc().HideScroll[1], QStringLiteral("scroll"));
-        panel().CheckScroll->setChecked(false);
+        control<QCheckBox>(panel(), "CheckScroll")->setChecked(false);
         QCOMPARE(doc().HideScroll[1], QStringLiteral("hidden"));
 
         doc().BackColorRed[1] = 255;
@@ -228,16 +229,16 @@ private slots:
         doc().BackColorBlue[1] = 0;
         doc().FontColorRed[1] = 255;
         doc().FontColorGreen[1] = 128;
-        panel().CheckTransparent->setChecked(false);
+        control<QCheckBox>(panel(), "CheckTransparent")->setChecked(false);
         QCOMPARE(doc().BackColor[1], QStringLiteral("RGB(255,128,0)"));
         QCOMPARE(doc().FontColor[1], QStringLiteral("RGB(255,128,0)"));
-        QVERIFY(panel().CmdbackgroundColor->isEnabled());
-        panel().CheckTransparent->setChecked(true);
+        QVERIFY(control<QPushButton>(panel(), "CmdbackgroundColor")->isEnabled());
+        control<QCheckBox>(panel(), "CheckTransparent")->setChecked(true);
         QCOMPARE(doc().BackColor[1], QStringLiteral("transparent"));
-        QVERIFY(!panel().CmdbackgroundColor->isEnabled());
-        QVERIFY(panel().ShapeBackground->isHidden());
+        QVERIFY(!control<QPushButton>(panel(), "CmdbackgroundColor")->isEnabled());
+        QVERIFY(control<ColourSwatch>(panel(), "ShapeBackground")->isHidden());
 
-        QTest::mouseClick(panel().CmdBorderColor, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdBorderColor"), Qt::LeftButton);
         QCOMPARE(session().ColorIndex, qint16(2));
     }
 
@@ -246,8 +247,8 @@ private slots:
         doc().TextBoxActive[1] = false;
         const QStringList before = slotFields(1);
         const double top = p->box(1)->Top();
-        panel().HSTop->setValue(300);
-        panel().CheckScroll->toggle();
+        control<QScrollBar>(panel(), "HSTop")->setValue(300);
+        control<QCheckBox>(panel(), "CheckScroll")->toggle();
         QCOMPARE(slotFields(1), before);
         // A slot not in use stays where it is: no ghost box comes onto the page.
         QCOMPARE(p->box(1)->Top(), top);
@@ -257,8 +258,8 @@ private slots:
     {
         const QStringList before = slotFields(1);
         panel().fillingFromDocument = true;
-        panel().HSTop->setValue(300);
-        panel().CheckScroll->toggle();
+        control<QScrollBar>(panel(), "HSTop")->setValue(300);
+        control<QCheckBox>(panel(), "CheckScroll")->toggle();
         p->mdi.commitPanel();
         QCOMPARE(slotFields(1), before);
         panel().fillingFromDocument = false;
@@ -326,22 +327,22 @@ private slots:
         doc().FontSize[1] = stored;
         panel().showSelectedBox();
         QCOMPARE(session().FFontSize, whole);
-        QCOMPARE(panel().RtfFont->font().pointSizeF(), sample);
+        QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->font().pointSizeF(), sample);
         touch();
         QCOMPARE(doc().FontSize[1], QString::number(whole));
     }
 
     void alignmentAndOrderFromStoredTexts()
     {
-        clickOption(panel().OptionRight);
+        clickOption(control<QRadioButton>(panel(), "OptionRight"));
         doc().TextAlign[1] = QStringLiteral("center");
         doc().Zorder[1] = QStringLiteral("2.0");
-        clickOption(panel().OptionTop);
+        clickOption(control<QRadioButton>(panel(), "OptionTop"));
         doc().Zorder[1] = QStringLiteral("2.0");
         panel().showSelectedBox();
-        QVERIFY(panel().OptionRight->isChecked());
-        QVERIFY(!panel().OptionCentre->isChecked());
-        QVERIFY(panel().OptionMiddle->isChecked());
+        QVERIFY(control<QRadioButton>(panel(), "OptionRight")->isChecked());
+        QVERIFY(!control<QRadioButton>(panel(), "OptionCentre")->isChecked());
+        QVERIFY(control<QRadioButton>(panel(), "OptionMiddle")->isChecked());
     }
 
     void fontSample_data()
@@ -370,11 +371,11 @@ private slots:
         doc().FontColorGreen[1] = qint16(colour[1]);
         doc().FontColorBlue[1] = qint16(colour[2]);
         panel().showSelectedBox();
-        QCOMPARE(panel().RtfFont->Text(), text);
-        QCOMPARE(panel().RtfFont->palette().color(QPalette::Base), black ? QColor(Qt::black) : QColor(Qt::white));
-        QCOMPARE(panel().CommonDialog1.FontName, QStringLiteral("Arial"));
-        QCOMPARE(panel().CommonDialog1.FontItalic, style == QStringLiteral("italic"));
-        QCOMPARE(panel().CommonDialog1.FontBold, weight == QStringLiteral("bold"));
+        QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->Text(), text);
+        QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->palette().color(QPalette::Base), black ? QColor(Qt::black) : QColor(Qt::white));
+        QCOMPARE(panel().chosenFont().FontName, QStringLiteral("Arial"));
+        QCOMPARE(panel().chosenFont().FontItalic, style == QStringLiteral("italic"));
+        QCOMPARE(panel().chosenFont().FontBold, weight == QStringLiteral("bold"));
     }
 
     void fontCommand()
@@ -386,7 +387,7 @@ private slots:
             d.FontItalic = true;
             return true;
         };
-        QTest::mouseClick(panel().CmdFont, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdFont"), Qt::LeftButton);
         const auto &call = p->services.dialogCalls.constLast();
         QCOMPARE(call.kind, QStringLiteral("font"));
         QCOMPARE(call.flags, 3);
@@ -397,12 +398,12 @@ private slots:
         QCOMPARE(doc().FontStyle[1], QStringLiteral("italic"));
         QCOMPARE(doc().FontWeight[1], QStringLiteral("bold"));
         QVERIFY(doc().FontItalicSet[1] && doc().FontBoldSet[1]);
-        QCOMPARE(panel().LabelFont->text(), QStringLiteral("12 pt"));
-        QCOMPARE(panel().RtfFont->Text(), QStringLiteral("DejaVu Sans (Bold Italic)"));
+        QCOMPARE(control<QLabel>(panel(), "LabelFont")->text(), QStringLiteral("12 pt"));
+        QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->Text(), QStringLiteral("DejaVu Sans (Bold Italic)"));
 
         // Cancel applies nothing.
         const QStringList before = slotFields(1);
-        QTest::mouseClick(panel().CmdFont, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdFont"), Qt::LeftButton);
         QCOMPARE(slotFields(1), before);
         QCOMPARE(panel().cursor().shape(), Qt::ArrowCursor);
     }
@@ -422,21 +423,21 @@ private slots:
         QFETCH(int, left);
         QFETCH(QString, pastedTop);
         QFETCH(QString, pastedLeft);
-        panel().HSTop->setValue(top);
-        panel().HSLeft->setValue(left);
-        QTest::mouseClick(panel().CmdCopy, Qt::LeftButton);
+        control<QScrollBar>(panel(), "HSTop")->setValue(top);
+        control<QScrollBar>(panel(), "HSLeft")->setValue(left);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdCopy"), Qt::LeftButton);
         QCOMPARE(session().CopyTextIdent, qint16(1));
         select(2);
-        QTest::mouseClick(panel().CmdPaste, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdPaste"), Qt::LeftButton);
         QCOMPARE(doc().Topmm[2], pastedTop);
         QCOMPARE(doc().Leftmm[2], pastedLeft);
-        QCOMPARE(p->box(2)->Top(), double(panel().HSTop->value()));
+        QCOMPARE(p->box(2)->Top(), double(control<QScrollBar>(panel(), "HSTop")->value()));
     }
 
     void pasteBeforeAnyCopyUsesTheStartValues()
     {
         select(2);
-        QTest::mouseClick(panel().CmdPaste, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdPaste"), Qt::LeftButton);
         const struct { const char *field, *value; } expected[] = {
             {"Topmm2", " 50"}, {"Leftmm2", " 50"}, {"Heightmm2", " 40"}, {"Widthmm2", " 40"},
             {"FontFamily2", "Times New Roman"}, {"FontSize2", "10"}, {"BackColor2", "transparent"},
@@ -445,7 +446,7 @@ private slots:
         };
         for (const auto &e : expected)
             QCOMPARE(field(QString::fromLatin1(e.field)), QString::fromLatin1(e.value));
-        QCOMPARE(panel().LabelHeightmm->text(), QStringLiteral("40 mm"));
+        QCOMPARE(control<QLabel>(panel(), "LabelHeightmm")->text(), QStringLiteral("40 mm"));
     }
 
     void pasteCarriesTheLook()
@@ -457,7 +458,7 @@ private slots:
         doc().FontColorRed[1] = 200;
         doc().BorderColorBlue[1] = 90;
         panel().showSelectedBox();
-        QTest::mouseClick(panel().CmdCopy, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdCopy"), Qt::LeftButton);
         QCOMPARE(doc().BackColor[55], QStringLiteral("transparent"));
 
         doc().BackColorRed[2] = 1;
@@ -465,28 +466,28 @@ private slots:
         doc().BackColorBlue[2] = 3;
         doc().BackColor[2] = QStringLiteral("RGB(1,2,3)");
         select(2);
-        QTest::mouseClick(panel().CmdPaste, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdPaste"), Qt::LeftButton);
         QCOMPARE(doc().BackColor[2], QStringLiteral("transparent"));
         QCOMPARE(doc().BackColorRed[2], qint16(1)); // components stay
         QCOMPARE(doc().FontStyle[2], QStringLiteral("italic"));
         QCOMPARE(doc().FontWeight[2], QStringLiteral("bold"));
         QCOMPARE(doc().FontColor[2], QStringLiteral("RGB(200,0,0)"));
         QCOMPARE(doc().BorderColor[2], QStringLiteral("RGB(0,0,90)"));
-        QCOMPARE(panel().RtfFont->Text(), QStringLiteral("Times New Roman (Bold Italic)"));
+        QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->Text(), QStringLiteral("Times New Roman (Bold Italic)"));
 
         // A coloured background travels as "Hello" plus the components.
         select(3);
         doc().BackColorRed[3] = 10;
         doc().BackColorGreen[3] = 20;
         doc().BackColorBlue[3] = 30;
-        panel().CheckTransparent->setChecked(false);
-        QTest::mouseClick(panel().CmdCopy, Qt::LeftButton);
+        control<QCheckBox>(panel(), "CheckTransparent")->setChecked(false);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdCopy"), Qt::LeftButton);
         QCOMPARE(doc().BackColor[55], QStringLiteral("Hello"));
         doc().Story[1] = doc().StoryTemp[1] = QStringLiteral("kept");
         select(1);
-        QTest::mouseClick(panel().CmdPaste, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdPaste"), Qt::LeftButton);
         QCOMPARE(doc().BackColor[1], QStringLiteral("RGB(10,20,30)"));
-        QVERIFY(!panel().CheckTransparent->isChecked());
+        QVERIFY(!control<QCheckBox>(panel(), "CheckTransparent")->isChecked());
         QCOMPARE(doc().StoryTemp[1], QStringLiteral("kept")); // the content never travels
         QVERIFY(doc().TextBoxActive[1]);
     }
@@ -506,7 +507,7 @@ private slots:
         QFETCH(QString, text);
         session().TextImageIdent = qint16(selected);
         const QStringList before = slotFields(55) + slotFields(1);
-        QPushButton *button = paste ? panel().CmdPaste : panel().CmdCopy;
+        QPushButton *button = paste ? control<QPushButton>(panel(), "CmdPaste") : control<QPushButton>(panel(), "CmdCopy");
         QTest::mousePress(button, Qt::LeftButton);
         QVERIFY(!p->mdi.previewTimer()->isActive());
         QTest::mouseRelease(button, Qt::LeftButton);
@@ -520,9 +521,9 @@ private slots:
 
     void copySwitchesThePreviewTimerOffUntilDone()
     {
-        QTest::mousePress(panel().CmdCopy, Qt::LeftButton);
+        QTest::mousePress(control<QPushButton>(panel(), "CmdCopy"), Qt::LeftButton);
         QVERIFY(!p->mdi.previewTimer()->isActive());
-        QTest::mouseRelease(panel().CmdCopy, Qt::LeftButton);
+        QTest::mouseRelease(control<QPushButton>(panel(), "CmdCopy"), Qt::LeftButton);
         QVERIFY(p->mdi.previewTimer()->isActive());
         QCOMPARE(session().CopyTextIdent, qint16(1));
     }

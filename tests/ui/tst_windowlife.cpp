@@ -16,6 +16,7 @@
 #include "core/document/Units.h"
 #include "ui/story/StoryEditor.h"
 #include "support/ProgramTestCase.h"
+#include "support/WindowControls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -159,7 +160,7 @@ private slots:
         p->click(2);
         TextBoxPanel *panel = &p->panel();
         QVERIFY(panel->isVisible());
-        closeWindow(panel, panel->CmdClose, way);
+        closeWindow(panel, control<QPushButton>(panel, "CmdClose"), way);
         QVERIFY(!panel->isVisible() || way == CloseWay::Button);
         if (way == CloseWay::Button)
             QVERIFY(p->mdi.loadedChildWindow<TextBoxPanel>() == panel); // hidden, not unloaded
@@ -168,9 +169,9 @@ private slots:
         p->click(2);
         panel = &p->panel();
         QVERIFY(panel->isVisible());
-        QVERIFY(panel->HSTop->isVisible() && panel->CmdClose->isVisible());
+        QVERIFY(control<QScrollBar>(panel, "HSTop")->isVisible() && control<QPushButton>(panel, "CmdClose")->isVisible());
         QCOMPARE(panel->windowTitle(), QStringLiteral("Text Box Properties"));
-        panel->HSTop->setValue(200);
+        control<QScrollBar>(panel, "HSTop")->setValue(200);
         QCOMPARE(p->box(2)->Top(), 200.0);
         QCOMPARE(p->doc.Topmm[2], SignedNumberText(CanvasToHalfMm(200)));
     }
@@ -185,7 +186,7 @@ private slots:
         p->click(13);
         ImageBoxPanel *panel = &p->mdi.childWindow<ImageBoxPanel>();
         QVERIFY(panel->isVisible());
-        closeWindow(panel, panel->CmdClose, way);
+        closeWindow(panel, control<QPushButton>(panel, "CmdClose"), way);
         QVERIFY(!panel->isVisible() || way == CloseWay::Button);
         QCOMPARE(p->mdi.loadedChildWindow<ImageBoxPanel>() == panel, way == CloseWay::Button);
         p->click(13);

@@ -3,9 +3,9 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HScrollBar.h"
 #include "ui/shell/PlatformServices.h"
-#include "ui/widgets/RichTextBox.h"
 #include "ui/shell/MainWindow.h"
-#include "ui/canvas/CanvasWindow.h"
+#include "ui/shell/CanvasView.h"
+#include "core/document/PageChanges.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
@@ -14,7 +14,6 @@
 #include "ui/widgets/ColourSwatch.h"
 #include "ui/panels/ImageBoxPanel.h"
 #include "ui/panels/TextBoxPanel.h"
-#include "core/rules/PanelCommit.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -215,38 +214,26 @@ void ColourMixer::applyMixerColour()
     const QColor colour = sliderColour();
     const int r = colour.red(), g = colour.green(), b = colour.blue();
     const int target = session.ColorIndex;
-    TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>();
+    // The panels show the new colour when the change to their box is announced.
     switch (target) {
     case FontColour:
         setWindowTitle(QStringLiteral("Font Colour"));
-        if (panel) {
-            panel->RtfFont->selectAll();
-            panel->RtfFont->setSelColor(colour);
-            panel->RtfFont->setBackColor(sampleBackgroundIsBlack(r, g, b) ? Qt::black : Qt::white);
-            panel->RtfFont->setSelStart(0);
-        }
         break;
     case TextBorder:
+    case ImageBorder:
         setWindowTitle(QStringLiteral("Border Colour"));
-        if (panel)
-            panel->ShapeBorder->setColour(colour);
         break;
     case TextBackground:
         setWindowTitle(QStringLiteral("Background Colour"));
-        if (panel)
-            panel->ShapeBackground->setColour(colour);
-        break;
-    case ImageBorder:
-        setWindowTitle(QStringLiteral("Border Colour"));
-        if (ImageBoxPanel *imagePanel = m_ctx.loadedChildWindow<ImageBoxPanel>())
-            imagePanel->ShapeBorderColor->setColour(colour);
         break;
     case PageBackground:
         if (!d.BackImage) {
-            d.BackgroundColorRed = qint16(r);
-            d.BackgroundColorGreen = qint16(g);
-            d.BackgroundColorBlue = qint16(b);
-            d.BackgroundColor = hexColourText(r, g, b);
+            m_ctx.changes().apply(PageChange::pageSettings(), [&](PageDocument &page) {
+                page.BackgroundColorRed = qint16(r);
+                page.BackgroundColorGreen = qint16(g);
+                page.BackgroundColorBlue = qint16(b);
+                page.BackgroundColor = hexColourText(r, g, b);
+            });
             paintCanvas(colour);
         }
         break;
@@ -275,18 +262,20 @@ void ColourMixer::modelUpdate()
     }
     // Without the box's panel there are no panel values to write: only the
     // box's colour texts follow their components.
-    if (isTextSlot(n) && d.TextBoxActive[n]) {
-        d.FontColor[n] = rgbText(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
-        if (d.BackColor[n] != QStringLiteral("transparent"))
-            d.BackColor[n] = rgbText(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
-    }
-    if ((isTextSlot(n) && d.TextBoxActive[n]) || (isImageSlot(n) && d.ImageBoxActive[n]))
-        d.BorderColor[n] = rgbText(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
+    m_ctx.changes().apply(PageChange::box(n), [n](PageDocument &d) {
+        if (isTextSlot(n) && d.TextBoxActive[n]) {
+            d.FontColor[n] = rgbText(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
+            if (d.BackColor[n] != QStringLiteral("transparent"))
+                d.BackColor[n] = rgbText(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
+        }
+        if ((isTextSlot(n) && d.TextBoxActive[n]) || (isImageSlot(n) && d.ImageBoxActive[n]))
+            d.BorderColor[n] = rgbText(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
+    });
 }
 
 void ColourMixer::paintCanvas(const QColor &colour)
 {
-    m_ctx.canvas().setPageColour(colour);
+    m_ctx.canvasView().setPageColour(colour);
     m_ctx.pinCanvas();
 }
 
@@ -371,12 +360,15 @@ void ColourMixer::unloadSteps()
         d.BackImage = ChkBackImage->isChecked();
 }
 
-void MainWindow::openColourMixer(int colorIndex)
+void ColourMixer::openFor(WindowContext &ctx, int target)
 {
-    unloadChildWindow<ColourMixer>();
-    m_session.ColorIndex = qint16(colorIndex);
-    childWindow<ColourMixer>().showInFront();
+    // A fresh mixer: the one open for another target applies its colour as it goes.
+    ctx.unloadChildWindow<ColourMixer>();
+    ctx.session().ColorIndex = qint16(target);
+    ctx.childWindow<ColourMixer>().showInFront();
 }
+
+void MainWindow::openColourMixer(int colorIndex) { ColourMixer::openFor(*this, colorIndex); }
 
 void MainWindow::pageBackgroundCommand() { openColourMixer(PageBackground); }
 

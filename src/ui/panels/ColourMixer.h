@@ -26,6 +26,11 @@ class ColourMixer : public ChildWindow
 public:
     explicit ColourMixer(WindowContext &ctx);
 
+    // Opens a fresh mixer for a target: 1 font, 2 border and 3 background
+    // colour of the selected text box, 4 the selected image box's border, 5
+    // the page background.
+    static void openFor(WindowContext &ctx, int target);
+
     // True while slider changes are applied; false while the window loads.
     bool MixSuspend = false;
 

@@ -14,6 +14,8 @@
 #include "ui/panels/ImageLinkField.h"
 #include "core/rules/ImageBoxRules.h"
 #include "ui/panels/ImagePathWindow.h"
+#include "ui/panels/ColourMixer.h"
+#include "core/document/PageChanges.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,6 +108,18 @@ void ImageBoxPanel::buildControls()
     CmdClose->setDefault(true);
 }
 
+void ImageBoxPanel::followChange(const PageChange &change)
+{
+    // The border colour as the document holds it, after a change to the
+    // selected box (the colour mixer applies its colour that way).
+    const PageDocument &d = m_ctx.doc();
+    const int n = change.slot;
+    if (change.part != ChangedPart::Box || n != m_ctx.session().TextImageIdent || !isImageSlot(n)
+        || !d.ImageBoxActive[n] || Checkweb->isChecked())
+        return;
+    ShapeBorderColor->setColour(QColor(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]));
+}
+
 void ImageBoxPanel::connectHandlers()
 {
     for (QScrollBar *bar : {HSImageTop, HSImageLeft})
@@ -122,7 +136,8 @@ void ImageBoxPanel::connectHandlers()
     connect(CmdImageFile, &QPushButton::pressed, this, [this] { m_ctx.closePreview(); });
     connect(CmdImageFile, &QPushButton::clicked, this, &ImageBoxPanel::openImageFile);
     // The colour mixer, on the image box's border colour.
-    connect(CmdBorderColor, &QPushButton::clicked, this, [this] { m_ctx.openColourMixer(4); });
+    connect(CmdBorderColor, &QPushButton::clicked, this, [this] { ColourMixer::openFor(m_ctx, 4); });
+    connect(&m_ctx.changes(), &PageChanges::changed, this, &ImageBoxPanel::followChange);
     const std::pair<QRadioButton *, const char *> orders[] = {
         {OptionTopImage, "3"}, {OptionMiddleImage, "2"}, {OptionBottomImage, "1"}};
     for (const auto &[button, code] : orders) {

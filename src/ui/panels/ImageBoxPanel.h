@@ -25,6 +25,7 @@ namespace velmora {
 
 class ColourSwatch;
 class ImageLinkField;
+struct PageChange;
 
 class ImageBoxPanel : public ChildWindow
 {
@@ -63,6 +64,7 @@ protected:
 private:
     void buildControls();
     void connectHandlers();
+    void followChange(const PageChange &change);
     void positionChanged(QScrollBar *bar, int value);
     void checkwebClicked(bool checked);
     void openImageFile();

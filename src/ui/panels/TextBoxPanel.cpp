@@ -4,9 +4,8 @@
 #include "ui/widgets/HScrollBar.h"
 #include "ui/shell/PlatformServices.h"
 #include "ui/widgets/RichTextBox.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/canvas/CanvasImage.h"
-#include "ui/canvas/CanvasWindow.h"
+#include "ui/shell/CanvasView.h"
+#include "ui/shell/WindowContext.h"
 #include "ui/preview/LivePreview.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
@@ -55,13 +54,14 @@ private:
 
 TextBoxPanel::TextBoxPanel(WindowContext &ctx)
     : ChildWindow(ctx, QStringLiteral("FrmPosition"), Frame::FixedSingle),
-      CommonDialog1(ctx.services(), this)
+      m_fontDialog(ctx.services(), this)
 {
     setWindowTitle(QStringLiteral("Text Box Properties"));
-    CommonDialog1.FontName = QStringLiteral("Times New Roman");
-    CommonDialog1.FontSize = 10;
+    m_fontDialog.FontName = QStringLiteral("Times New Roman");
+    m_fontDialog.FontSize = 10;
     buildControls();
     connectHandlers();
+    connect(&ctx.changes(), &PageChanges::changed, this, &TextBoxPanel::followChange);
     // Load: the window's place and size.
     moveTwips(700, 700);
     setFixedSizeTwips(6250, 9540);
@@ -246,19 +246,15 @@ void TextBoxPanel::positionChanged(QScrollBar *bar, int v, bool finished)
     const int n = m_ctx.session().TextImageIdent;
     // A deleted (or never added) slot stays parked: the bars move no box then.
     if (isTextSlot(n) && m_ctx.doc().TextBoxActive[n]) {
-        CanvasImage *box = m_ctx.canvas().boxImage(n);
-        CanvasImage *corner = m_ctx.canvas().corner(n);
-        if (bar == HSTop) {
-            box->setTop(v);
-            corner->setTop(box->Top());
-        } else if (bar == HSLeft) {
-            box->setLeft(v);
-            corner->setLeft(box->Left());
-        } else if (bar == HSHeight) {
-            box->setHeight(v);
-        } else {
-            box->setWidth(v);
-        }
+        CanvasView &canvas = m_ctx.canvasView();
+        if (bar == HSTop)
+            canvas.setBoxTop(n, v);
+        else if (bar == HSLeft)
+            canvas.setBoxLeft(n, v);
+        else if (bar == HSHeight)
+            canvas.setBoxHeight(n, v);
+        else
+            canvas.setBoxWidth(n, v);
     }
     QLabel *shown = bar == HSTop ? Labeltopmm : bar == HSLeft ? LabelLeftmm : bar == HSHeight ? LabelHeightmm : LabelWidthmm;
     shown->setText(mmLabel(CanvasToHalfMm(v)));
@@ -277,7 +273,7 @@ void TextBoxPanel::transparentClicked(bool checked)
 
 void TextBoxPanel::colourCommand(int colorIndex)
 {
-    m_ctx.openColourMixer(colorIndex);
+    ColourMixer::openFor(m_ctx, colorIndex);
 }
 
 void TextBoxPanel::copyOrPaste(bool paste)
@@ -305,18 +301,18 @@ void TextBoxPanel::fontCommand()
     PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
     setCursor(Qt::WaitCursor);
-    CommonDialog1.CancelError = true;
-    CommonDialog1.Flags = CommonDialog::BothFonts;
-    if (CommonDialog1.ShowFont()) {
-        const double size = singleValue(CommonDialog1.FontSize);
-        RtfFont->setText(CommonDialog1.FontName);
+    m_fontDialog.CancelError = true;
+    m_fontDialog.Flags = CommonDialog::BothFonts;
+    if (m_fontDialog.ShowFont()) {
+        const double size = singleValue(m_fontDialog.FontSize);
+        RtfFont->setText(m_fontDialog.FontName);
         LabelFont->setText(PlainNumberText(size) + QStringLiteral(" pt"));
-        RtfFont->setSampleFont(CommonDialog1.FontName, sampleFontSize(size), CommonDialog1.FontBold,
-                               CommonDialog1.FontItalic);
+        RtfFont->setSampleFont(m_fontDialog.FontName, sampleFontSize(size), m_fontDialog.FontBold,
+                               m_fontDialog.FontItalic);
         const int n = session.TextImageIdent;
         if (isTextSlot(n)) {
-            d.FontItalicSet[n] = CommonDialog1.FontItalic;
-            d.FontBoldSet[n] = CommonDialog1.FontBold;
+            d.FontItalicSet[n] = m_fontDialog.FontItalic;
+            d.FontBoldSet[n] = m_fontDialog.FontBold;
         }
         m_ctx.commitPanel();
         showSelectedBox();
@@ -385,12 +381,12 @@ void TextBoxPanel::showBackground(bool coloured, int red, int green, int blue)
 void TextBoxPanel::finishSample()
 {
     EditSession &session = m_ctx.session();
-    CommonDialog1.FontName = sampleFontName();
-    CommonDialog1.FontSize = float(session.FFontSize);
+    m_fontDialog.FontName = sampleFontName();
+    m_fontDialog.FontSize = float(session.FFontSize);
     const bool italic = session.FontstyleTemp == QStringLiteral("italic");
     const bool bold = session.FontWeightTemp == QStringLiteral("bold");
-    CommonDialog1.FontItalic = italic;
-    CommonDialog1.FontBold = bold;
+    m_fontDialog.FontItalic = italic;
+    m_fontDialog.FontBold = bold;
     RtfFont->setSampleFont(sampleFontName(), RtfFont->font().pointSizeF(), bold, italic);
     RtfFont->setText(fontSampleText(sampleFontName(), bold, italic));
     colourSample(session.FontColourTempRed, session.FontColourTempGreen, session.FontColourTempBlue);
@@ -455,23 +451,44 @@ void TextBoxPanel::loadLook(int s)
     selectOrder(d.Zorder[s]);
 }
 
-void TextBoxPanel::neutralControls()
+void TextBoxPanel::reset()
 {
+    const bool wasFilling = fillingFromDocument;
+    fillingFromDocument = true;
+    const QColor panelColour = content()->palette().color(QPalette::Window);
+    CheckScroll->setChecked(false);
+    RtfFont->setBackColor(Qt::white);
+    RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
+    RtfFont->setText(QStringLiteral("Times New Roman (Regular)"));
+    colourSample(0, 0, 0);
+    LabelFont->setText(QStringLiteral("8 pt"));
+    m_fontDialog.FontSize = 10;
+    m_fontDialog.FontItalic = false;
+    m_fontDialog.FontBold = false;
+    m_fontDialog.FontName = QStringLiteral("Times New Roman");
+    HSBorderWidth->setValue(0);
+    HSPadding->setValue(0);
+    HSLeft->setValue(4);
+    HSTop->setValue(4);
     HSHeight->setValue(90);
     HSWidth->setValue(90);
-    LabelBordermm->setText(QStringLiteral("0 mm"));
-    LabelPaddingmm->setText(QStringLiteral("0 mm"));
-    HSBorderWidth->setValue(0);
-    ShapeBorder->setColour(content()->palette().color(QPalette::Window));
-    HSPadding->setValue(0);
     HSLineSpace->setValue(24);
     HSLetterSpacing->setValue(0);
+    ShapeBorder->setColour(panelColour);
+    CmdbackgroundColor->setEnabled(false);
+    CheckTransparent->setChecked(true);
+    LabelContent->setText(QString());
+    LabelLeftmm->setText(QStringLiteral("2 mm"));
+    Labeltopmm->setText(QStringLiteral("2 mm"));
+    LabelHeightmm->setText(QStringLiteral("40 mm"));
+    LabelWidthmm->setText(QStringLiteral("40 mm"));
+    LabelBordermm->setText(QStringLiteral("0 mm"));
+    LabelPaddingmm->setText(QStringLiteral("0 mm"));
     OptionLeft->setChecked(true);
     OptionMiddle->setChecked(true);
-    RtfFont->setText(QStringLiteral("Times New Roman"));
-    CheckTransparent->setChecked(true);
-    CmdbackgroundColor->setEnabled(false);
     ShapeBackground->hide();
+    ShapeBackground->setColour(panelColour);
+    fillingFromDocument = wasFilling;
 }
 
 void TextBoxPanel::initialState()
@@ -481,7 +498,7 @@ void TextBoxPanel::initialState()
     // Set here too: a button that is selected already runs no handling.
     session.OptionA = QStringLiteral("Left");
     session.OptionZ = QStringLiteral("2");
-    neutralControls();
+    reset();
     // Before any file was read the boxes start transparent; a file's
     // backgrounds stay as they were read.
     if (!session.Loadingfile)
@@ -489,11 +506,19 @@ void TextBoxPanel::initialState()
             d.BackColor[n] = QStringLiteral("transparent");
 }
 
-void TextBoxPanel::initialValuesAfterDelete()
+void TextBoxPanel::followChange(const PageChange &change)
 {
-    HSTop->setValue(4);
-    HSLeft->setValue(4);
-    neutralControls();
+    const PageDocument &d = m_ctx.doc();
+    const int n = change.slot;
+    if (change.part != ChangedPart::Box || fillingFromDocument || n != m_ctx.session().TextImageIdent
+        || !isTextSlot(n) || !d.TextBoxActive[n])
+        return;
+    const int red = d.FontColorRed[n], green = d.FontColorGreen[n], blue = d.FontColorBlue[n];
+    colourSample(red, green, blue);
+    RtfFont->setBackColor(sampleBackgroundIsBlack(red, green, blue) ? Qt::black : Qt::white);
+    ShapeBorder->setColour(QColor(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]));
+    if (!CheckTransparent->isChecked())
+        ShapeBackground->setColour(QColor(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]));
 }
 
 TextBoxPanelValues TextBoxPanel::values() const
@@ -509,8 +534,8 @@ TextBoxPanelValues TextBoxPanel::values() const
     v.hsLineSpace = HSLineSpace->value();
     v.hsBorderWidth = HSBorderWidth->value();
     v.hsPadding = HSPadding->value();
-    v.fontName = CommonDialog1.FontName;
-    v.fontSize = CommonDialog1.FontSize;
+    v.fontName = m_fontDialog.FontName;
+    v.fontSize = m_fontDialog.FontSize;
     v.textAlign = m_ctx.session().OptionA;
     v.order = m_ctx.session().OptionZ;
     return v;

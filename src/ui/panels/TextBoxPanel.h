@@ -9,6 +9,7 @@
 #include "ui/shell/CommonDialog.h"
 #include "ui/shell/ChildWindow.h"
 #include "core/rules/PanelCommit.h"
+#include "core/document/PageChanges.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -34,36 +35,21 @@ public:
     void showSelectedBox();
     // The controls' initial state (once per run, through MainWindow::prepareTextBoxPanel).
     void initialState();
-    // Back to the initial values after a box was deleted.
-    void initialValuesAfterDelete();
+    // The panel with no box behind it: every control at its neutral value,
+    // written with fillingFromDocument set so that nothing reaches the
+    // document. The one reset, for a new page and after a box was deleted.
+    void reset();
     // The font sample's current font.
     QString sampleFontName() const;
     bool sampleItalic() const;
     bool sampleBold() const;
+    // The font the font command last chose (or the selected box's font).
+    const CommonDialog &chosenFont() const { return m_fontDialog; }
     void pasteTextProperties();
 
     TextBoxPanelValues values() const;
     // The content label, for a slot's StoryTemp: the story as the editor shows it.
     void setContentCaption(const QString &storyTemp);
-
-    CommonDialog CommonDialog1;
-
-    // Controls, by their names.
-    QScrollBar *HSTop, *HSLeft, *HSHeight, *HSWidth;
-    QScrollBar *HSLetterSpacing, *HSLineSpace, *HSBorderWidth, *HSPadding;
-    QLabel *LabelTop, *LabelLeft, *LabelHeight, *LabelWidth;
-    QLabel *Labeltopmm, *LabelLeftmm, *LabelHeightmm, *LabelWidthmm;
-    QLabel *LabelLetterSpace, *LabelLetterSpaceem, *LabelLine, *LabelLinePercent;
-    QLabel *LabelBorder, *LabelBordermm, *LabelPadding, *LabelPaddingmm;
-    QLabel *LabelFont, *LabelContenHead, *LabelContent;
-    QPushButton *CmdFont, *CmdFontColor, *CmdBorderColor, *CmdbackgroundColor;
-    QPushButton *CmdCopy, *CmdPaste, *CmdClose;
-    RichTextBox *RtfFont;
-    ColourSwatch *ShapeBorder, *ShapeBackground;
-    QGroupBox *FrameAlign, *FrameOrder;
-    QRadioButton *OptionLeft, *OptionCentre, *OptionRight, *OptionJustify;
-    QRadioButton *OptionTop, *OptionMiddle, *OptionBottom;
-    QCheckBox *CheckTransparent, *CheckScroll;
 
 private:
     void buildControls();
@@ -83,8 +69,29 @@ private:
     void finishSample();
     void colourSample(int red, int green, int blue);
     void setSampleFamily(const QString &family, double pointSize);
-    // The controls' initial values, shared by the first preparation and the deletion.
-    void neutralControls();
+    // Shows the selected box's colours as the document holds them after a
+    // change to the box (the colour mixer applies its colour that way).
+    void followChange(const PageChange &change);
+
+    // The font last chosen; the font command opens the dialog with it.
+    CommonDialog m_fontDialog;
+
+    // Controls, by their names.
+    QScrollBar *HSTop, *HSLeft, *HSHeight, *HSWidth;
+    QScrollBar *HSLetterSpacing, *HSLineSpace, *HSBorderWidth, *HSPadding;
+    QLabel *LabelTop, *LabelLeft, *LabelHeight, *LabelWidth;
+    QLabel *Labeltopmm, *LabelLeftmm, *LabelHeightmm, *LabelWidthmm;
+    QLabel *LabelLetterSpace, *LabelLetterSpaceem, *LabelLine, *LabelLinePercent;
+    QLabel *LabelBorder, *LabelBordermm, *LabelPadding, *LabelPaddingmm;
+    QLabel *LabelFont, *LabelContenHead, *LabelContent;
+    QPushButton *CmdFont, *CmdFontColor, *CmdBorderColor, *CmdbackgroundColor;
+    QPushButton *CmdCopy, *CmdPaste, *CmdClose;
+    RichTextBox *RtfFont;
+    ColourSwatch *ShapeBorder, *ShapeBackground;
+    QGroupBox *FrameAlign, *FrameOrder;
+    QRadioButton *OptionLeft, *OptionCentre, *OptionRight, *OptionJustify;
+    QRadioButton *OptionTop, *OptionMiddle, *OptionBottom;
+    QCheckBox *CheckTransparent, *CheckScroll;
 };
 
 } // namespace velmora

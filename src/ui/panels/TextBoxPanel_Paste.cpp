@@ -1,5 +1,5 @@
 #include "ui/widgets/RichTextBox.h"
-#include "ui/shell/MainWindow.h"
+#include "ui/shell/WindowContext.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"

@@ -100,14 +100,12 @@ void DeleteBoxPrompt::deleteSelectedBox()
 
 void DeleteBoxPrompt::deleteTextBox()
 {
-    TextBoxPanel &panel = m_ctx.childWindow<TextBoxPanel>();
-    panel.initialValuesAfterDelete();
+    m_ctx.childWindow<TextBoxPanel>().reset();
     const int n = m_ctx.session().TextImageIdent;
     if (!isTextSlot(n))
         return;
     m_ctx.canvasView().parkBox(n);
     m_ctx.changes().apply(PageChange::presence(n), [n](PageDocument &d) { applyDeletedTextSlotValues(d, n); });
-    panel.RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
 }
 
 void DeleteBoxPrompt::deleteImageBox()

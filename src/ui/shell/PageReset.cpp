@@ -8,17 +8,11 @@
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
-#include "ui/widgets/ColourSwatch.h"
 #include "ui/panels/TextBoxPanel.h"
 #include "ui/story/StoryEditor.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLabel>
 #include <QMdiArea>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QStringList>
 
 namespace velmora {
@@ -52,49 +46,6 @@ void parkCanvasBoxes(CanvasWindow &canvas)
     canvas.setPageColour(QColor(255, 255, 255));
 }
 
-// The text panel with no box behind it. No slot is selected, so none of the
-// controls' handling below writes into the document.
-void neutralTextPanel(TextBoxPanel &p)
-{
-    p.fillingFromDocument = true;
-    const QColor panelColour = p.content()->palette().color(QPalette::Window);
-    p.CheckScroll->setChecked(false);
-    p.RtfFont->setBackColor(Qt::white);
-    p.RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
-    p.RtfFont->setText(QStringLiteral("Times New Roman (Regular)"));
-    p.RtfFont->selectAll();
-    p.RtfFont->setSelColor(Qt::black);
-    p.RtfFont->setSelStart(0);
-    p.LabelFont->setText(QStringLiteral("8 pt"));
-    p.CommonDialog1.FontSize = 10;
-    p.CommonDialog1.FontItalic = false;
-    p.CommonDialog1.FontBold = false;
-    p.CommonDialog1.FontName = QStringLiteral("Times New Roman");
-    p.HSBorderWidth->setValue(0);
-    p.HSPadding->setValue(0);
-    p.HSLeft->setValue(4);
-    p.HSTop->setValue(4);
-    p.HSHeight->setValue(90);
-    p.HSWidth->setValue(90);
-    p.HSLineSpace->setValue(24);
-    p.HSLetterSpacing->setValue(0);
-    p.ShapeBorder->setColour(panelColour);
-    p.CmdbackgroundColor->setEnabled(false);
-    p.CheckTransparent->setChecked(true);
-    p.LabelContent->setText(QString());
-    p.LabelLeftmm->setText(QStringLiteral("2 mm"));
-    p.Labeltopmm->setText(QStringLiteral("2 mm"));
-    p.LabelHeightmm->setText(QStringLiteral("40 mm"));
-    p.LabelWidthmm->setText(QStringLiteral("40 mm"));
-    p.LabelBordermm->setText(QStringLiteral("0 mm"));
-    p.LabelPaddingmm->setText(QStringLiteral("0 mm"));
-    p.OptionLeft->setChecked(true);
-    p.OptionMiddle->setChecked(true);
-    p.ShapeBackground->hide();
-    p.ShapeBackground->setColour(panelColour);
-    p.fillingFromDocument = false;
-}
-
 } // namespace
 
 void resetForNewPage(MainWindow &mdi)
@@ -116,7 +67,7 @@ void resetForNewPage(MainWindow &mdi)
     parkCanvasBoxes(mdi.canvas());
     // 7.
     if (TextBoxPanel *panel = mdi.loadedChildWindow<TextBoxPanel>())
-        neutralTextPanel(*panel);
+        panel->reset();
     // 8.
     if (QAction *story = mdi.menuItem(QStringLiteral("Story")))
         story->setEnabled(true);
