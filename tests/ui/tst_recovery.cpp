@@ -18,6 +18,7 @@
 #include "ui/shell/RecoveryOffer.h"
 #include "ui/story/StoryEditor.h"
 #include "ui/widgets/RichTextBox.h"
+#include "support/WindowControls.h"
 #include "support/DocumentFixture.h"
 #include "support/PictureFixture.h"
 #include "support/RunningProgram.h"
@@ -290,7 +291,7 @@ private slots:
             p.menu("NewImage");
             expected = PageChange::presence(13);
         } else if (command == QLatin1String("scroll bar")) {
-            p.panel().HSTop->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            control<QScrollBar>(p.panel(), "HSTop")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             expected = PageChange::box(1);
         } else {
             StoryEditor &editor = p.mdi.childWindow<StoryEditor>();
@@ -542,7 +543,7 @@ private slots:
         QCOMPARE(b.session().TextImageIdent, qint16(2));
         TextBoxPanel &panel = b.mdi->childWindow<TextBoxPanel>();
         QVERIFY(panel.isVisible());
-        QCOMPARE(panel.LabelContent->text(), QStringLiteral("the second box's story"));
+        QCOMPARE(control<QLabel>(panel, "LabelContent")->text(), QStringLiteral("the second box's story"));
         StoryEditor *editor = b.mdi->loadedChildWindow<StoryEditor>();
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(editor->RichTextBox1->Text(), QStringLiteral("typed, not placed"));
