@@ -115,7 +115,7 @@ private slots:
         }
         for (const QString &n : documentNames)
             QVERIFY2(!session.field(n), qPrintable(n));
-        for (const char *n : {"TextImageIdent", "OptionZ", "SaveFileName", "ScratchRed", "WHTMLOut"})
+        for (const char *n : {"TextImageIdent", "OptionZ", "SaveFileName", "ScratchRed", "Wpreview"})
             QVERIFY2(!d.field(QString::fromLatin1(n)) && session.field(QString::fromLatin1(n)), n);
         for (const char *n : {"AppIdent", "HTMLTitle", "BackPath", "GuidesVisible", "StoryTemp3"})
             QVERIFY2(d.field(QString::fromLatin1(n)), n);

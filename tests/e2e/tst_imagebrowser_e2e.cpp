@@ -87,11 +87,10 @@ private slots:
         exact.pictureHeight = measured.height();
         exact.order = QStringLiteral("2");
         m_exactCanvas = *commitImageBoxPanel(doc, 14, exact);
-        FilePrep(doc);
 
         const QString page = m_dir.filePath("page.html");
         QString error;
-        QVERIFY2(writePageFile(page, doc.HTMLOut, &error), qPrintable(error));
+        QVERIFY2(writePageFile(page, writePage(doc), &error), qPrintable(error));
         QFile written(page);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QByteArray probed = written.readAll();

@@ -217,8 +217,7 @@ private slots:
         // The canvas is put back at its place.
         const CanvasPlace place = PinCanvasPlace(p.s.screen.width());
         QCOMPARE(p.canvas().pos(), QPoint(place.left, place.top));
-        FilePrep(p.doc);
-        QVERIFY(p.doc.HTMLOut.contains(QStringLiteral("<BODY bgcolor=\"#") + text + QStringLiteral("\">")));
+        QVERIFY(writePage(p.doc).contains(QStringLiteral("<BODY bgcolor=\"#") + text + QStringLiteral("\">")));
     }
 
     // The picture instead of the colour: an empty path is taken as it is.
@@ -233,8 +232,7 @@ private slots:
         QCOMPARE(p.doc.BackPath, QString());
         QVERIFY(m->TextBackPath->isEnabled() && !m->HSRed->isEnabled() && !m->CmdScratchOut[2]->isEnabled());
         QCOMPARE(p.canvasColour(), QColor(Qt::white));
-        FilePrep(p.doc);
-        QVERIFY(p.doc.HTMLOut.contains(QStringLiteral("<BODY background=\"\"> ")));
+        QVERIFY(writePage(p.doc).contains(QStringLiteral("<BODY background=\"\"> ")));
 
         QTest::keyClicks(m->TextBackPath, QStringLiteral("back.gif"));
         QTest::mouseClick(m->CmdClose, Qt::LeftButton);

@@ -420,8 +420,7 @@ private slots:
         QVERIFY(d3.cancelError);
         QCOMPARE(p->session().SaveFileType, qint16(0));
         if (page) {
-            FilePrep(p->doc);
-            QCOMPARE(contents(target), p->doc.HTMLOut.toLatin1() + "\r\n");
+            QCOMPARE(contents(target), writePage(p->doc).toLatin1() + "\r\n");
             QCOMPARE(p->session().SaveHtmlFileName, target);
             QCOMPARE(p->session().SaveFileName, QStringLiteral("brochure.vlm"));
             QCOMPARE(caption(), QStringLiteral("Velmora DTP - brochure.vlm"));

@@ -23,8 +23,7 @@ const Field fields[] = {
     SF(ScratchBlue2), SF(ScratchRed3), SF(ScratchGreen3), SF(ScratchBlue3), SF(ScratchRed),
     SF(ScratchGreen), SF(ScratchBlue), SF(OptionA), SF(OptionZ), SF(FontstyleTemp),
     SF(FontWeightTemp), SF(FFontSize), SF(FontColourTempRed), SF(FontColourTempGreen),
-    SF(FontColourTempBlue), SF(FRmPosFirstLoad), SF(Loadingfile), SF(WCompare), SF(WHTMLOut),
-    SF(Wpreview), SF(BrowserActive), SF(CopyBrowserActive), SF(SaveFileType), SF(OpenFlag),
+    SF(FontColourTempBlue), SF(FRmPosFirstLoad), SF(Loadingfile), SF(Wpreview), SF(BrowserActive), SF(CopyBrowserActive), SF(SaveFileType), SF(OpenFlag),
     SF(SaveFileName), SF(OpenFileName), SF(ImageFileName), SF(SaveHtmlFileName),
 };
 #undef SF

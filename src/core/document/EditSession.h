@@ -51,7 +51,6 @@ public:
     // Run flags.
     bool FRmPosFirstLoad = false;
     bool Loadingfile = false;
-    QString WCompare, WHTMLOut;
     bool Wpreview = false, BrowserActive = false, CopyBrowserActive = false;
     qint16 SaveFileType = 0;
     bool OpenFlag = false;

@@ -82,7 +82,7 @@ const Scalar scalars[] = {
     SC(HoverBackgroundRed), SC(HoverBackgroundGreen), SC(HoverBackgroundBlue),
     SC(LinkUnderline), SC(VisitedUnderline), SC(HoverUnderline), SC(LinkBold), SC(VisitedBold),
     SC(HoverBold), SC(LinkItalic), SC(VisitedItalic), SC(HoverItalic),
-    SC(HTMLOut), SC(AppIdent),
+    SC(AppIdent),
 };
 #undef SC
 

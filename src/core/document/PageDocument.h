@@ -109,8 +109,7 @@ public:
     QString LinkBold, VisitedBold, HoverBold;
     QString LinkItalic, VisitedItalic, HoverItalic;
 
-    // --- The program that wrote the record, and the page last written ---
-    QString HTMLOut;
+    // --- The program that wrote the record ---
     QString AppIdent;
 
     // --- Addressing by name ---

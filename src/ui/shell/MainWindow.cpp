@@ -26,7 +26,7 @@ namespace velmora {
 MainWindow::MainWindow(PageDocument &doc, PlatformServices &services)
     : m_doc(doc), m_services(services), m_workspace(new QMdiArea(this)),
       m_wTimer(new QTimer(this)), m_timerSplash(new QTimer(this)),
-      m_changes(new PageChanges(doc, this))
+      m_changes(new PageChanges(doc, this)), m_livePreview(std::make_unique<LivePreview>(*this))
 {
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Velmora DTP - Page1.vlm"));

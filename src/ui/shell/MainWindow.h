@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
+
 
 class QAction;
 class QMdiArea;
@@ -24,6 +26,7 @@ class QTimer;
 namespace velmora {
 
 class FrmBoxDelete;
+class LivePreview;
 class CanvasWindow;
 class NoticeWindow;
 class TextBoxPanel;
@@ -53,6 +56,7 @@ public:
     CanvasView &canvasView() override;
     QMdiArea *workspace() const override { return m_workspace; }
     QAction *menuItem(const QString &name) const override { return m_menu.value(name); }
+    LivePreview &livePreview() override { return *m_livePreview; }
     // Unloads the text preview window when it is open.
     void closePreview() override;
     QTimer *previewTimer() const override { return m_wTimer; }
@@ -126,6 +130,7 @@ private:
     CanvasWindow *m_canvas = nullptr;
     WindowRegistry m_windows;
     PageChanges *m_changes;
+    std::unique_ptr<LivePreview> m_livePreview;
     bool m_closedAtStartUp = false;
     // Set once the close has been decided: nothing handed over is opened after it.
     bool m_closing = false;

@@ -114,15 +114,16 @@ void putSpacerBeside(MainWindow &mdi, const QString &pagePath)
 bool savePage(MainWindow &mdi, const QString &path)
 {
     PageDocument &d = mdi.doc();
-    FilePrep(d);
+    applyDefaultTitle(d);
+    const QString page = writePage(d);
     QString why;
-    if (!writePageFile(path, d.HTMLOut, &why)) {
+    if (!writePageFile(path, page, &why)) {
         mdi.services().messageBox(&mdi,
                                   QStringLiteral("The page could not be written to\r\n%1\r\n\r\n%2").arg(shownPath(path), why),
                                   QStringLiteral("Page Not Written"), MsgIcon::Critical);
         return false;
     }
-    if (pageUsesSpacer(d.HTMLOut))
+    if (pageUsesSpacer(page))
         putSpacerBeside(mdi, path);
     return true;
 }

@@ -20,6 +20,7 @@ class CanvasView;
 class CanvasWindow;
 class ChildWindow;
 class EditSession;
+class LivePreview;
 class PageChanges;
 class PageDocument;
 class PlatformServices;
@@ -44,8 +45,10 @@ public:
     // A menu command by its object name ("NewText", "Story", ...).
     virtual QAction *menuItem(const QString &name) const = 0;
 
-    // The live preview: closing its window, and the half-second timer that
-    // rebuilds it while it is wanted (stopped while a button is held down).
+    // The live preview: its refresh, closing its window, and the half-second
+    // timer that refreshes it while it is wanted (stopped while a button is
+    // held down).
+    virtual LivePreview &livePreview() = 0;
     virtual void closePreview() = 0;
     virtual QTimer *previewTimer() const = 0;
 
