@@ -74,7 +74,7 @@ private slots:
         scaled.hsImageTop = scaled.hsImageLeft = 20;
         scaled.hsImageSize = 224;
         scaled.hsImageBorder = 4;
-        scaled.order = QStringLiteral("2");
+        scaled.order = StackingOrder::Middle;
         QVERIFY(!commitImageBoxPanel(doc, 13, scaled));
         m_scaledCanvas = scaledBoxSize(224, doc.Aspect[13]);
         // An exact-size box of the same picture.
@@ -85,7 +85,7 @@ private slots:
         exact.hsImageTop = exact.hsImageLeft = 400;
         exact.pictureWidth = measured.width();
         exact.pictureHeight = measured.height();
-        exact.order = QStringLiteral("2");
+        exact.order = StackingOrder::Middle;
         m_exactCanvas = *commitImageBoxPanel(doc, 14, exact);
 
         const QString page = m_dir.filePath("page.html");

@@ -34,6 +34,10 @@ struct Mixer : RunningProgram {
         QTest::mouseClick(panel().CheckTransparent, Qt::LeftButton, {}, QPoint(6, panel().CheckTransparent->height() / 2));
         QVERIFY(!panel().CheckTransparent->isChecked());
     }
+    static ColourTarget target(int colorIndex)
+    {
+        return colorIndex == 1 ? ColourTarget::Font : colorIndex == 2 ? ColourTarget::TextBoxBorder : ColourTarget::TextBoxBackground;
+    }
     QPushButton *button(int colorIndex)
     {
         return colorIndex == 1 ? panel().CmdFontColor : colorIndex == 2 ? panel().CmdBorderColor : panel().CmdbackgroundColor;
@@ -120,7 +124,7 @@ private slots:
         QTest::mouseClick(p.button(colorIndex), Qt::LeftButton);
         ColourMixer *m = p.mixer();
         QVERIFY(m && m->isVisible());
-        QCOMPARE(p.session().ColorIndex, qint16(colorIndex));
+        QCOMPARE(p.session().ColorIndex, Mixer::target(colorIndex));
         QCOMPARE(m->windowTitle(), caption);
         QCOMPARE(p.sliders(), QColor(10, 20, 30));
         QCOMPARE(m->LabelRed->text() + m->LabelGreen->text() + m->LabelBlue->text(), QStringLiteral("102030"));
@@ -383,7 +387,7 @@ private slots:
         p.click(13);
         ImageBoxPanel *panel = p.mdi.loadedChildWindow<ImageBoxPanel>();
         QVERIFY(panel);
-        p.mdi.openColourMixer(4);
+        p.mdi.openColourMixer(ColourTarget::ImageBoxBorder);
         ColourMixer *m = p.mixer();
         QCOMPARE(m->windowTitle(), QStringLiteral("Border Colour"));
         QCOMPARE(m->height(), twipsToPixels(4060));

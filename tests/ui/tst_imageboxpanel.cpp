@@ -454,7 +454,7 @@ private slots:
     void borderColourButton()
     {
         QTest::mouseClick(panel().CmdBorderColor, Qt::LeftButton);
-        QCOMPARE(session().ColorIndex, qint16(4));
+        QCOMPARE(session().ColorIndex, ColourTarget::ImageBoxBorder);
         QVERIFY(p->mdi.loadedChildWindow<ColourMixer>());
     }
 

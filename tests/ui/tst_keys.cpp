@@ -297,7 +297,7 @@ private slots:
             window = &p.mdi->childWindow<ColourMixer>();
         } else if (front == QStringLiteral("FrmColour font")) {
             QTest::mouseClick(p.mdi->canvas().boxImage(2), Qt::LeftButton);
-            p.mdi->openColourMixer(1);
+            p.mdi->openColourMixer(ColourTarget::Font);
             window = &p.mdi->childWindow<ColourMixer>();
         } else if (front == QStringLiteral("FrmLink")) {
             p.mdi->linkStyleCommand();

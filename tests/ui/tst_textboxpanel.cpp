@@ -212,7 +212,7 @@ private slots:
     void optionsAndCheckBoxes()
     {
         clickOption(panel().OptionCentre);
-        QCOMPARE(session().OptionA, QStringLiteral("Center"));
+        QCOMPARE(session().OptionA, std::optional(TextAlignment::Centre));
         QCOMPARE(doc().TextAlign[1], QStringLiteral("Center"));
         const struct { QRadioButton *button; const char *order; } orders[] = {
             {panel().OptionTop, "3"}, {panel().OptionBottom, "1"}, {panel().OptionMiddle, "2"}};
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(panel().ShapeBackground->isHidden());
 
         QTest::mouseClick(panel().CmdBorderColor, Qt::LeftButton);
-        QCOMPARE(session().ColorIndex, qint16(2));
+        QCOMPARE(session().ColorIndex, ColourTarget::TextBoxBorder);
     }
 
     void nothingIsWrittenForASlotNotInUse()

@@ -29,8 +29,6 @@ namespace velmora {
 
 namespace {
 
-enum Target { FontColour = 1, TextBorder = 2, TextBackground = 3, ImageBorder = 4, PageBackground = 5 };
-
 constexpr int DesignWidth = 5775;
 constexpr int DesignHeight = 5385;
 constexpr int SmallHeight = 4060; // hides the background picture controls
@@ -47,17 +45,17 @@ std::array<qint16 *, 3> paletteColour(EditSession &session, int k)
 
 // The three components a target edits for a slot; null when the target does
 // not belong to that kind of slot.
-std::optional<std::array<qint16 *, 3>> targetComponents(PageDocument &d, int target, int slot)
+std::optional<std::array<qint16 *, 3>> targetComponents(PageDocument &d, ColourTarget target, int slot)
 {
     if (isTextSlot(slot) && d.TextBoxActive[slot]) {
-        if (target == FontColour)
+        if (target == ColourTarget::Font)
             return std::array{&d.FontColorRed[slot], &d.FontColorGreen[slot], &d.FontColorBlue[slot]};
-        if (target == TextBorder)
+        if (target == ColourTarget::TextBoxBorder)
             return std::array{&d.BorderColorRed[slot], &d.BorderColorGreen[slot], &d.BorderColorBlue[slot]};
-        if (target == TextBackground)
+        if (target == ColourTarget::TextBoxBackground)
             return std::array{&d.BackColorRed[slot], &d.BackColorGreen[slot], &d.BackColorBlue[slot]};
     }
-    if (isImageSlot(slot) && d.ImageBoxActive[slot] && target == ImageBorder)
+    if (isImageSlot(slot) && d.ImageBoxActive[slot] && target == ColourTarget::ImageBoxBorder)
         return std::array{&d.BorderColorRed[slot], &d.BorderColorGreen[slot], &d.BorderColorBlue[slot]};
     return std::nullopt;
 }
@@ -144,12 +142,12 @@ void ColourMixer::load()
     MixSuspend = false;
     moveTwips(session.ColorLeft, session.Colortop);
 
-    const int target = session.ColorIndex;
-    const bool imageMode = d.BackImage && target == PageBackground;
+    const ColourTarget target = session.ColorIndex;
+    const bool imageMode = d.BackImage && target == ColourTarget::PageBackground;
     ChkBackImage->setChecked(imageMode);
     setImageMode(imageMode);
 
-    if (target > ImageBorder) {
+    if (target == ColourTarget::PageBackground) {
         CmdClose->move(CmdClose->x(), twipsToPixels(5000));
     } else {
         // The window's outer height, caption bar included, leaves the
@@ -166,16 +164,16 @@ void ColourMixer::load()
     m_loadedSlot = session.TextImageIdent;
     const int n = session.TextImageIdent;
     if (isTextSlot(n)) {
-        if (target == FontColour)
+        if (target == ColourTarget::Font)
             setSliders(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
-        else if (target == TextBorder)
+        else if (target == ColourTarget::TextBoxBorder)
             setSliders(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
-        else if (target == TextBackground)
+        else if (target == ColourTarget::TextBoxBackground)
             setSliders(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
     } else if (isImageSlot(n)) {
         setSliders(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
     }
-    if (target == PageBackground) {
+    if (target == ColourTarget::PageBackground) {
         setSliders(d.BackgroundColorRed, d.BackgroundColorGreen, d.BackgroundColorBlue);
         setWindowTitle(QStringLiteral("Background"));
     }
@@ -214,10 +212,10 @@ void ColourMixer::applyMixerColour()
     EditSession &session = m_ctx.session();
     const QColor colour = sliderColour();
     const int r = colour.red(), g = colour.green(), b = colour.blue();
-    const int target = session.ColorIndex;
+    const ColourTarget target = session.ColorIndex;
     TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>();
     switch (target) {
-    case FontColour:
+    case ColourTarget::Font:
         setWindowTitle(QStringLiteral("Font Colour"));
         if (panel) {
             panel->RtfFont->selectAll();
@@ -226,22 +224,22 @@ void ColourMixer::applyMixerColour()
             panel->RtfFont->setSelStart(0);
         }
         break;
-    case TextBorder:
+    case ColourTarget::TextBoxBorder:
         setWindowTitle(QStringLiteral("Border Colour"));
         if (panel)
             panel->ShapeBorder->setColour(colour);
         break;
-    case TextBackground:
+    case ColourTarget::TextBoxBackground:
         setWindowTitle(QStringLiteral("Background Colour"));
         if (panel)
             panel->ShapeBackground->setColour(colour);
         break;
-    case ImageBorder:
+    case ColourTarget::ImageBoxBorder:
         setWindowTitle(QStringLiteral("Border Colour"));
         if (ImageBoxPanel *imagePanel = m_ctx.loadedChildWindow<ImageBoxPanel>())
             imagePanel->ShapeBorderColor->setColour(colour);
         break;
-    case PageBackground:
+    case ColourTarget::PageBackground:
         if (!d.BackImage) {
             d.BackgroundColorRed = qint16(r);
             d.BackgroundColorGreen = qint16(g);
@@ -357,27 +355,27 @@ void ColourMixer::unloadSteps()
     EditSession &session = m_ctx.session();
     session.Colortop = qint16(std::clamp(topTwips(), -32768, 32767));
     session.ColorLeft = qint16(std::clamp(leftTwips(), -32768, 32767));
-    const bool imageMode = session.ColorIndex == PageBackground && ChkBackImage->isChecked();
+    const bool imageMode = session.ColorIndex == ColourTarget::PageBackground && ChkBackImage->isChecked();
     if (imageMode) {
         paintCanvas(Qt::white);
-    } else if (session.ColorIndex == PageBackground || session.TextImageIdent == m_loadedSlot) {
+    } else if (session.ColorIndex == ColourTarget::PageBackground || session.TextImageIdent == m_loadedSlot) {
         // Once more, as the last word. When another box has been selected
         // meanwhile, its colour is not overwritten with the one still shown.
         applyMixerColour();
     }
     if (backPathAcceptable())
         d.BackPath = TextBackPath->text();
-    if (session.ColorIndex == PageBackground)
+    if (session.ColorIndex == ColourTarget::PageBackground)
         d.BackImage = ChkBackImage->isChecked();
 }
 
-void MainWindow::openColourMixer(int colorIndex)
+void MainWindow::openColourMixer(ColourTarget target)
 {
     unloadChildWindow<ColourMixer>();
-    m_session.ColorIndex = qint16(colorIndex);
+    m_session.ColorIndex = target;
     childWindow<ColourMixer>().showInFront();
 }
 
-void MainWindow::pageBackgroundCommand() { openColourMixer(PageBackground); }
+void MainWindow::pageBackgroundCommand() { openColourMixer(ColourTarget::PageBackground); }
 
 } // namespace velmora

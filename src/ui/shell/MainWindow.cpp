@@ -99,9 +99,9 @@ void MainWindow::buildMenu()
     };
     for (const auto &[name, command] : commands)
         connect(m_menu[QString::fromLatin1(name)], &QAction::triggered, this, command);
-    connect(m_menu["SaveAs"], &QAction::triggered, this, [this] { saveFlow(1); });
-    connect(m_menu["HTML"], &QAction::triggered, this, [this] { saveFlow(2); });
-    connect(m_menu["Save"], &QAction::triggered, this, [this] { saveFlow(4); });
+    connect(m_menu["SaveAs"], &QAction::triggered, this, [this] { saveFlow(SaveKind::SaveAs); });
+    connect(m_menu["HTML"], &QAction::triggered, this, [this] { saveFlow(SaveKind::SaveHtml); });
+    connect(m_menu["Save"], &QAction::triggered, this, [this] { saveFlow(SaveKind::Save); });
     connect(m_menu["Output"], &QAction::triggered, this, [this] {
         closePreview();
         pageOutputCommand();

@@ -67,7 +67,7 @@ public:
     void pinCanvas() override;
     void updateCaption() override;
     void childWindowClosed(ChildWindow *closed) override;
-    void openColourMixer(int colorIndex) override;
+    void openColourMixer(ColourTarget target) override;
     void prepareTextBoxPanel() override;
     void copyTextProperties() override;
     QWidget *dialogParent() override { return this; }
@@ -96,8 +96,7 @@ public:
     // Menu commands, each defined beside the windows it works with.
     void newCommand();
     void openFileCommand();
-    // SaveFileType 1 Save As, 2 Save HTML, 4 Save.
-    void saveFlow(int saveFileType);
+    void saveFlow(SaveKind kind);
     void guidesCommand();
     void storyCommand();
     void addImageBox();

@@ -225,7 +225,7 @@ void saveProjectAsFlow(MainWindow &mdi)
     mdi.unloadChildWindow<SavePreviousPrompt>();
     CommonDialog CommonDialog3(mdi.services(), &mdi);
     bool completed = false;
-    if (session.SaveFileType == 2) {
+    if (session.SaveFileType == SaveKind::SaveHtml) {
         CommonDialog3.FileName = session.SaveHtmlFileName;
         CommonDialog3.DefaultExt = QStringLiteral("html");
         CommonDialog3.Filter = HtmlFilter;
@@ -236,8 +236,10 @@ void saveProjectAsFlow(MainWindow &mdi)
             completed = savePage(mdi, CommonDialog3.FileName);
         }
     } else {
-        const int flags = session.SaveFileType == 1 ? CommonDialog::PathMustExist | CommonDialog::OverwritePrompt
-                                              : CommonDialog::PathMustExist;
+        // Save As asks before replacing a file; Save proposes the project's own name.
+        const int flags = session.SaveFileType == SaveKind::SaveAs
+                              ? CommonDialog::PathMustExist | CommonDialog::OverwritePrompt
+                              : CommonDialog::PathMustExist;
         setProjectSaveDialog(CommonDialog3, session.SaveFileName, flags);
         completed = CommonDialog3.ShowSave() && saveProjectAs(mdi, CommonDialog3.FileName);
     }
@@ -247,7 +249,7 @@ void saveProjectAsFlow(MainWindow &mdi)
         refreshTextPreview(mdi);
     }
     if (completed)
-        session.SaveFileType = 0;
+        session.SaveFileType = SaveKind::None;
 }
 
 void openProjectFile(MainWindow &mdi, const QString &path)
@@ -274,11 +276,11 @@ void MainWindow::newCommand()
 
 void MainWindow::openFileCommand() { openCommand(*this, {}); }
 
-void MainWindow::saveFlow(int saveFileType)
+void MainWindow::saveFlow(SaveKind kind)
 {
     m_session.CopyBrowserActive = m_session.BrowserActive;
     closePreview();
-    m_session.SaveFileType = qint16(saveFileType);
+    m_session.SaveFileType = kind;
     saveProjectAsFlow(*this);
 }
 

@@ -60,7 +60,7 @@ void MainWindow::copyTextProperties()
     d.FontWeight[c] = d.FontBoldSet[c] ? QStringLiteral("bold") : QStringLiteral("normal");
     d.LetterSpacing[c] = SignedNumberText(p.HSLetterSpacing->value() / 20.0);
     d.LineHeight[c] = PlainNumberText(p.HSLineSpace->value() * 5);
-    d.TextAlign[c] = m_session.OptionA;
+    d.TextAlign[c] = alignmentText(m_session.OptionA);
     d.BorderWidth[c] = SignedNumberText(p.HSBorderWidth->value() / 2.0);
     d.Padding[c] = SignedNumberText(p.HSPadding->value() / 2.0);
     const int n = m_session.CopyTextIdent;
@@ -72,7 +72,7 @@ void MainWindow::copyTextProperties()
         d.BackColor[c] = QStringLiteral("Hello");
     }
     copyBorderAndFontColours(d, n, c);
-    d.Zorder[c] = m_session.OptionZ;
+    d.Zorder[c] = stackingOrderText(m_session.OptionZ);
     m_wTimer->start();
 }
 

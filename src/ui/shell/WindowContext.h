@@ -8,6 +8,7 @@
 // is built.
 
 #include "ui/shell/WindowRegistry.h"
+#include "core/document/Choices.h"
 
 class QAction;
 class QMdiArea;
@@ -79,7 +80,7 @@ public:
     virtual void openProjectFlow(const QString &fileToOpen) = 0;
 
     // Operations of the main window that windows start.
-    virtual void openColourMixer(int colorIndex) = 0;
+    virtual void openColourMixer(ColourTarget target) = 0;
     virtual void prepareTextBoxPanel() = 0;
     virtual void copyTextProperties() = 0;
 
