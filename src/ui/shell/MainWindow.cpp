@@ -114,23 +114,34 @@ void MainWindow::buildMenu()
 
 void MainWindow::startUp()
 {
-    // 1. Splash, in front of everything.
+    showSplash();
+    m_wTimer->start();
+    // Start values first; the settings then give what the last run left: the
+    // file dialogs' names, the guides and the background picture.
+    applyStartValues(m_doc);
+    applyStartValues(m_session);
+    readStartupSettings(m_doc, m_session, m_services);
+    // The canvas parks its boxes and checks the display as it loads. The
+    // display warning waits for the user while timers go on: the splash may
+    // be closed and gone when it returns.
+    CanvasWindow &c = canvas();
+    showGuides(c);
+    showCanvas(c);
+    updateCaption();
+    closeIfAnotherInstanceRuns();
+}
+
+void MainWindow::showSplash()
+{
     m_splash = new SplashWindow(*this);
     m_splash->moveTwips(1500, 2300);
     m_splash->showInFront();
     m_splash->LblBuild()->setText(QStringLiteral("build  006"));
     m_timerSplash->start();
-    m_wTimer->start();
+}
 
-    // 2, 3 and 7. Constants and the start values of every slot and of the page.
-    applyStartValues(m_doc);
-    applyStartValues(m_session);
-    // 4. Settings.
-    readStartupSettings(m_doc, m_session, m_services);
-    // 5. The canvas parks its boxes and checks the display as it loads; then the guides.
-    // The display warning waits for the user while timers go on: the splash
-    // may be closed and gone when it returns.
-    CanvasWindow &c = canvas();
+void MainWindow::showGuides(CanvasWindow &c)
+{
     if (m_doc.GuidesVisible) {
         c.LineRight()->setX(m_doc.HRightVal, m_doc.HRightVal);
         c.LineBottom()->setY(m_doc.HBottomVal, m_doc.HBottomVal);
@@ -138,7 +149,10 @@ void MainWindow::startUp()
         c.LineRight()->setX(ParkedLeft, ParkedLeft);
         c.LineBottom()->setX(ParkedLeft, ParkedLeft);
     }
-    // 6. Canvas placement.
+}
+
+void MainWindow::showCanvas(CanvasWindow &c)
+{
     pinCanvas();
     c.show();
     c.setEnabled(true);
@@ -149,8 +163,11 @@ void MainWindow::startUp()
         m_workspace->setActiveSubWindow(&c);
         c.content()->setFocus(Qt::OtherFocusReason);
     }
-    updateCaption();
-    // 8. One instance at a time: a second one closes itself at once.
+}
+
+void MainWindow::closeIfAnotherInstanceRuns()
+{
+    // One instance at a time: the one that runs keeps the page and the settings.
     if (m_services.anotherInstanceRunning()) {
         m_closedAtStartUp = true;
         close();

@@ -41,8 +41,8 @@ public:
     MainWindow(PageDocument &doc, PlatformServices &services);
     ~MainWindow() override;
 
-    // The start-up sequence: splash, constants and start values, settings,
-    // canvas and guides, canvas placement, page defaults, single instance.
+    // The start-up sequence: splash, start values, settings, the canvas with
+    // its guides at the screen's right edge, and the single-instance check.
     void startUp();
     // True when start-up found another instance running and closed this one.
     bool closedAtStartUp() const { return m_closedAtStartUp; }
@@ -114,6 +114,11 @@ protected:
 
 private:
     void buildMenu();
+    // The parts of the start-up sequence, in the order startUp() runs them.
+    void showSplash();
+    void showGuides(CanvasWindow &canvas);
+    void showCanvas(CanvasWindow &canvas);
+    void closeIfAnotherInstanceRuns();
     void onPreviewTimer();
     bool readyForHandOver() const;
     void openNextHandOver();
