@@ -72,8 +72,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     auto doc = fullDocument();
 
-    const double prep = medianMicros([&] { FilePrep(*doc); }, 200);
-    const qsizetype pageSize = doc->HTMLOut.size();
+    QString page;
+    const double prep = medianMicros([&] { page = writePage(*doc); }, 200);
+    const qsizetype pageSize = page.size();
 
     QByteArray record;
     const double write = medianMicros([&] { record = recordBytes(*doc); }, 200);
@@ -87,7 +88,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("FilePrep, 24 boxes:   %8.1f us per page (%.2f us per box), %lld characters\n",
+    std::printf("writePage, 24 boxes:  %8.1f us per page (%.2f us per box), %lld characters\n",
                 prep, prep / 24, static_cast<long long>(pageSize));
     std::printf("recordBytes:          %8.1f us per record, %lld bytes\n", write,
                 static_cast<long long>(record.size()));

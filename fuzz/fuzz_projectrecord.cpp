@@ -54,8 +54,7 @@ QString pageOf(PageDocument &doc)
 {
     for (int n = FirstTextSlot; n <= LastTextSlot; ++n)
         doc.StoryTemp[n] = displayedStory(doc.Story[n]);
-    FilePrep(doc);
-    return doc.HTMLOut;
+    return writePage(doc);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ private slots:
         p.hsImageTop = 100;
         p.hsImageLeft = 4;
         p.textLink = QStringLiteral("typed.html");
-        p.order = QStringLiteral("3");
+        p.order = StackingOrder::Top;
         QVERIFY(!commitImageBoxPanel(d, 15, p).has_value());
         QCOMPARE(d.Heightmm[15], height);
         QCOMPARE(d.Widthmm[15], width);
@@ -113,7 +113,7 @@ private slots:
         p.hsImageBorder = 20;
         p.hsImageTop = 663;
         p.textLink = QStringLiteral("news/index.html");
-        p.order = QStringLiteral("1");
+        p.order = StackingOrder::Bottom;
         QCOMPARE(commitImageBoxPanel(d, 24, p), std::optional<QSize>(canvas));
         QCOMPARE(int(d.WebW[12]), webW);
         QCOMPARE(int(d.WebH[12]), webH);

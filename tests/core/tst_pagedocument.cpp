@@ -115,7 +115,7 @@ private slots:
         }
         for (const QString &n : documentNames)
             QVERIFY2(!session.field(n), qPrintable(n));
-        for (const char *n : {"TextImageIdent", "OptionZ", "SaveFileName", "ScratchRed", "WHTMLOut"})
+        for (const char *n : {"TextImageIdent", "FFontSize", "SaveFileName", "ScratchRed", "Wpreview"})
             QVERIFY2(!d.field(QString::fromLatin1(n)) && session.field(QString::fromLatin1(n)), n);
         for (const char *n : {"AppIdent", "HTMLTitle", "BackPath", "GuidesVisible", "StoryTemp3"})
             QVERIFY2(d.field(QString::fromLatin1(n)), n);
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(s.Colortop, qint16(2800));
         QCOMPARE(s.ColorLeft, qint16(900));
         QCOMPARE(s.TextImageIdent, qint16(0));
-        QCOMPARE(s.OptionA, QString());
+        QVERIFY(!s.OptionA && !s.OptionZ);
         QCOMPARE(s.OpenFileName, QStringLiteral("from the settings.vlm"));
     }
 
@@ -277,8 +277,8 @@ private slots:
         QCOMPARE(s.CopyTextIdent, qint16(4));
         QCOMPARE(s.SaveFileName, QStringLiteral("My.vlm"));
         QCOMPARE(s.TextImageIdent, qint16(0));
-        QCOMPARE(s.OptionA, QStringLiteral("Left"));
-        QCOMPARE(s.OptionZ, QStringLiteral("2"));
+        QCOMPARE(s.OptionA, std::optional(TextAlignment::Left));
+        QCOMPARE(s.OptionZ, std::optional(StackingOrder::Middle));
         QCOMPARE(s.FontstyleTemp, QStringLiteral("normal"));
         QCOMPARE(s.FFontSize, 10);
         QCOMPARE(s.FontColourTempGreen, qint16(0));

@@ -84,13 +84,12 @@ private slots:
         setFields(*doc, {QString::fromUtf8("HTMLTitle=Café €ü😀"), "TextBoxActive1=true",
                          "HideScroll1=hidden", QString::fromUtf8("FontFamily1=Fé Sans"),
                          QString::fromUtf8("StoryTemp1=<P title=\"ü\">é€ü 😀</P><SCRIPT>t = \"é😀\";</SCRIPT>")});
-        FilePrep(*doc);
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath("page.html");
         QString error;
-        QVERIFY2(writePageFile(path, preview ? previewPage(*doc, 1) : doc->HTMLOut, &error), qPrintable(error));
+        QVERIFY2(writePageFile(path, preview ? previewPage(*doc, 1) : writePage(*doc), &error), qPrintable(error));
         QCOMPARE(contents(path), expected);
     }
 

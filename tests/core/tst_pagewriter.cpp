@@ -111,8 +111,7 @@ private slots:
         QFETCH(QString, expected);
         auto doc = startDocument();
         setFields(*doc, fields);
-        FilePrep(*doc);
-        QCOMPARE(doc->HTMLOut, expected);
+        QCOMPARE(writePage(*doc), expected);
     }
 
     void textRule_data()
@@ -157,7 +156,7 @@ private slots:
                          "BorderWidth" + n + "=.5", "BackColor" + n + "=RGB(7,8,9)",
                          "Zorder" + n + "=3", "StoryTemp" + n + "=" + story,
                          "TextBoxActive" + n + "=true"});
-        FilePrep(*doc);
+        const QString page = writePage(*doc);
 
         const QString rule =
             QStringLiteral("#layer%1 {position: absolute; top: 44.5mm; left: 2mm; height:30mm; "
@@ -169,9 +168,9 @@ private slots:
                            "Background-color: RGB(7,8,9); z-index: 3}")
                 .arg(slot)
                 .arg(widths, writtenSize);
-        QCOMPARE(lineStartingWith(doc->HTMLOut, "#layer" + n + " "), rule);
+        QCOMPARE(lineStartingWith(page, "#layer" + n + " "), rule);
         const QString div = "<DIV id=\"layer" + n + "\">\r\n" + story + "</DIV>\r\n\r\n";
-        QVERIFY2(doc->HTMLOut.contains(div), qPrintable(doc->HTMLOut));
+        QVERIFY2(page.contains(div), qPrintable(page));
     }
 
     // Every image slot in both modes; the rows show the slots that differ.
@@ -228,8 +227,7 @@ private slots:
                          "Heightmm" + m + "=40", "Widthmm" + m + "=10",
                          "BorderColor" + m + "=RGB(1,2,3)", "BorderWidth" + m + "=1",
                          "Zorder" + m + "=3", "web" + k + (exact ? "=true" : "=false")});
-        FilePrep(*doc);
-        QCOMPARE(lineStartingWith(doc->HTMLOut, "#layer"), rule);
+        QCOMPARE(lineStartingWith(writePage(*doc), "#layer"), rule);
     }
 
     void imageElement_data()
@@ -260,9 +258,9 @@ private slots:
         QFETCH(QString, div);
         auto doc = startDocument();
         setFields(*doc, QStringList{"ImageBoxActive15=true", "Filepath15=pics/a b.gif"} + fields);
-        FilePrep(*doc);
+        const QString page = writePage(*doc);
         const QString expected = "<DIV id=\"layer15\">\r\n" + div + "\r\n</DIV>\r\n\r\n" + pageEnd;
-        QVERIFY2(doc->HTMLOut.endsWith(expected), qPrintable(doc->HTMLOut));
+        QVERIFY2(page.endsWith(expected), qPrintable(page));
     }
 
     void title_data()
@@ -278,7 +276,8 @@ private slots:
         QTest::newRow("own title") << " My page " << " My page ";
     }
 
-    // The default title stays in the document; nothing else but the page changes.
+    // Writing the page changes nothing in the document; the default title
+    // goes into the document only when asked, and nothing else changes then.
     void title()
     {
         QFETCH(QString, title);
@@ -286,15 +285,16 @@ private slots:
         auto doc = startDocument();
         doc->HTMLTitle = title;
         QStringList before = snapshot(*doc);
-        FilePrep(*doc);
-        QCOMPARE(lineStartingWith(doc->HTMLOut, "<TITLE>"), "<TITLE>" + written + "</TITLE>");
-        QCOMPARE(doc->HTMLTitle, written);
+        const QString page = writePage(*doc);
+        QCOMPARE(lineStartingWith(page, "<TITLE>"), "<TITLE>" + written + "</TITLE>");
+        QCOMPARE(snapshot(*doc), before);
 
+        applyDefaultTitle(*doc);
+        QCOMPARE(doc->HTMLTitle, written);
         before.replaceInStrings(QRegularExpression("^HTMLTitle=.*$"), "HTMLTitle=" + written);
-        QStringList after = snapshot(*doc);
-        after.removeIf([](const QString &s) { return s.startsWith("HTMLOut="); });
-        before.removeIf([](const QString &s) { return s.startsWith("HTMLOut="); });
-        QCOMPARE(after, before);
+        QCOMPARE(snapshot(*doc), before);
+        // The page of the titled document is the page written before.
+        QCOMPARE(writePage(*doc), page);
     }
 
     void previewPage_data()

@@ -125,8 +125,7 @@ private slots:
                          "StoryTemp7=Second box", "ImageBoxActive13=true", "Topmm13= 200",
                          "Leftmm13= 30", "web1=true", "WebH1=50", "WebW1=60",
                          "Filepath13=missing.gif", "HTMLTitle=Browser check"});
-        FilePrep(*doc);
-        render("output", doc->HTMLOut, m_places);
+        render("output", writePage(*doc), m_places);
 
         // The preview of box 3: moved to the corner, the other boxes left out.
         render("preview", previewPage(*doc, 3), m_previewPlaces);
@@ -139,9 +138,9 @@ private slots:
                                                "document.getElementById(\"scripted\").textContent = \"ü€é😀\";"
                                                "</SCRIPT>"),
                              "ImageBoxActive13=true", QString::fromUtf8("Filepath13=grün€.gif")});
-        FilePrep(*letters);
+        const QString lettersPage = writePage(*letters);
         for (const QString &encoding : ReadAs) {
-            const QString dom = dumpDom("letters", letters->HTMLOut, CharacterProbe, encoding);
+            const QString dom = dumpDom("letters", lettersPage, CharacterProbe, encoding);
             static const QRegularExpression line(R"(CHARS (\w+) ([\d.]*))");
             for (auto it = line.globalMatch(dom); it.hasNext();) {
                 const auto m = it.next();

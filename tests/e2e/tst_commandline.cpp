@@ -92,9 +92,8 @@ private slots:
         auto doc = brochure();
         for (int n = FirstTextSlot; n <= LastTextSlot; ++n)
             doc->StoryTemp[n] = QString(doc->Story[n]).replace(u'|', u'"');
-        FilePrep(*doc);
         const QString expected = m_user.file(QStringLiteral("expected.html"));
-        QVERIFY(writePageFile(expected, doc->HTMLOut, nullptr));
+        QVERIFY(writePageFile(expected, writePage(*doc), nullptr));
         QFile written(out), wanted(expected);
         QVERIFY(written.open(QIODevice::ReadOnly) && wanted.open(QIODevice::ReadOnly));
         const QByteArray page = written.readAll();

@@ -74,7 +74,7 @@ private slots:
         scaled.hsImageTop = scaled.hsImageLeft = 20;
         scaled.hsImageSize = 224;
         scaled.hsImageBorder = 4;
-        scaled.order = QStringLiteral("2");
+        scaled.order = StackingOrder::Middle;
         QVERIFY(!commitImageBoxPanel(doc, 13, scaled));
         m_scaledCanvas = scaledBoxSize(224, doc.Aspect[13]);
         // An exact-size box of the same picture.
@@ -85,13 +85,12 @@ private slots:
         exact.hsImageTop = exact.hsImageLeft = 400;
         exact.pictureWidth = measured.width();
         exact.pictureHeight = measured.height();
-        exact.order = QStringLiteral("2");
+        exact.order = StackingOrder::Middle;
         m_exactCanvas = *commitImageBoxPanel(doc, 14, exact);
-        FilePrep(doc);
 
         const QString page = m_dir.filePath("page.html");
         QString error;
-        QVERIFY2(writePageFile(page, doc.HTMLOut, &error), qPrintable(error));
+        QVERIFY2(writePageFile(page, writePage(doc), &error), qPrintable(error));
         // Browsers draw a border in whole device pixels: a 2 mm border is 7 px,
         // not 7.56, at scale 1. At scale 2 that rounding stays below a tenth of a
         // millimetre.

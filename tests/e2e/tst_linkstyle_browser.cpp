@@ -183,10 +183,9 @@ private slots:
                          "HoverBackgroundRed=0", "HoverBackgroundGreen=255", "HoverBackgroundBlue=0",
                          "HoverUnderline=underline", "HoverBold=bold", "HoverItalic=normal",
                          "BackImage=true", "BackPath=back.png"});
-        FilePrep(*doc);
         const QString page = m_dir.filePath("page.html");
         QString error;
-        QVERIFY2(writePageFile(page, doc->HTMLOut, &error), qPrintable(error));
+        QVERIFY2(writePageFile(page, writePage(*doc), &error), qPrintable(error));
 
         QVERIFY2(m_browser.start(m_dir.filePath("profile"), &error), qPrintable(error));
         const QJsonObject target = m_browser.call("Target.createTarget", {{"url", "about:blank"}});

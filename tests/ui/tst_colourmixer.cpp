@@ -35,6 +35,10 @@ struct Mixer : RunningProgram {
         QTest::mouseClick(control<QCheckBox>(panel(), "CheckTransparent"), Qt::LeftButton, {}, QPoint(6, control<QCheckBox>(panel(), "CheckTransparent")->height() / 2));
         QVERIFY(!control<QCheckBox>(panel(), "CheckTransparent")->isChecked());
     }
+    static ColourTarget target(int colorIndex)
+    {
+        return colorIndex == 1 ? ColourTarget::Font : colorIndex == 2 ? ColourTarget::TextBoxBorder : ColourTarget::TextBoxBackground;
+    }
     QPushButton *button(int colorIndex)
     {
         return colorIndex == 1 ? control<QPushButton>(panel(), "CmdFontColor") : colorIndex == 2 ? control<QPushButton>(panel(), "CmdBorderColor") : control<QPushButton>(panel(), "CmdbackgroundColor");
@@ -121,7 +125,7 @@ private slots:
         QTest::mouseClick(p.button(colorIndex), Qt::LeftButton);
         ColourMixer *m = p.mixer();
         QVERIFY(m && m->isVisible());
-        QCOMPARE(p.session().ColorIndex, qint16(colorIndex));
+        QCOMPARE(p.session().ColorIndex, Mixer::target(colorIndex));
         QCOMPARE(m->windowTitle(), caption);
         QCOMPARE(p.sliders(), QColor(10, 20, 30));
         QCOMPARE(m->LabelRed->text() + m->LabelGreen->text() + m->LabelBlue->text(), QStringLiteral("102030"));
@@ -218,8 +222,7 @@ private slots:
         // The canvas is put back at its place.
         const CanvasPlace place = PinCanvasPlace(p.s.screen.width());
         QCOMPARE(p.canvas().pos(), QPoint(place.left, place.top));
-        FilePrep(p.doc);
-        QVERIFY(p.doc.HTMLOut.contains(QStringLiteral("<BODY bgcolor=\"#") + text + QStringLiteral("\">")));
+        QVERIFY(writePage(p.doc).contains(QStringLiteral("<BODY bgcolor=\"#") + text + QStringLiteral("\">")));
     }
 
     // The picture instead of the colour: an empty path is taken as it is.
@@ -234,8 +237,7 @@ private slots:
         QCOMPARE(p.doc.BackPath, QString());
         QVERIFY(m->TextBackPath->isEnabled() && !m->HSRed->isEnabled() && !m->CmdScratchOut[2]->isEnabled());
         QCOMPARE(p.canvasColour(), QColor(Qt::white));
-        FilePrep(p.doc);
-        QVERIFY(p.doc.HTMLOut.contains(QStringLiteral("<BODY background=\"\"> ")));
+        QVERIFY(writePage(p.doc).contains(QStringLiteral("<BODY background=\"\"> ")));
 
         QTest::keyClicks(m->TextBackPath, QStringLiteral("back.gif"));
         QTest::mouseClick(m->CmdClose, Qt::LeftButton);
@@ -386,7 +388,7 @@ private slots:
         p.click(13);
         ImageBoxPanel *panel = p.mdi.loadedChildWindow<ImageBoxPanel>();
         QVERIFY(panel);
-        p.mdi.openColourMixer(4);
+        p.mdi.openColourMixer(ColourTarget::ImageBoxBorder);
         ColourMixer *m = p.mixer();
         QCOMPARE(m->windowTitle(), QStringLiteral("Border Colour"));
         QCOMPARE(m->height(), twipsToPixels(4060));

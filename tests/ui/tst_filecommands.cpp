@@ -419,10 +419,9 @@ private slots:
         QCOMPARE(d3.filter, filter);
         QCOMPARE(d3.defaultExt, extension);
         QVERIFY(d3.cancelError);
-        QCOMPARE(p->session().SaveFileType, qint16(0));
+        QCOMPARE(p->session().SaveFileType, SaveKind::None);
         if (page) {
-            FilePrep(p->doc);
-            QCOMPARE(contents(target), p->doc.HTMLOut.toLatin1() + "\r\n");
+            QCOMPARE(contents(target), writePage(p->doc).toLatin1() + "\r\n");
             QCOMPARE(p->session().SaveHtmlFileName, target);
             QCOMPARE(p->session().SaveFileName, QStringLiteral("brochure.vlm"));
             QCOMPARE(caption(), QStringLiteral("Velmora DTP - brochure.vlm"));
@@ -461,7 +460,10 @@ private slots:
         QVERIFY(closedDuringDialog);
         QVERIFY(p->mdi.loadedChildWindow<PreviewWindow>());
         QVERIFY(p->session().Wpreview);
-        QCOMPARE(p->session().SaveFileType, qint16(saved ? 0 : (command == QLatin1String("SaveAs") ? 1 : command == QLatin1String("Save") ? 4 : 2)));
+        const SaveKind kind = command == QLatin1String("SaveAs") ? SaveKind::SaveAs
+                            : command == QLatin1String("Save") ? SaveKind::Save
+                                                                : SaveKind::SaveHtml;
+        QCOMPARE(p->session().SaveFileType, saved ? SaveKind::None : kind);
     }
 
     void exitPrompt_data()
@@ -664,7 +666,7 @@ private slots:
             p->services.messages.removeFirst(); // the exit prompt itself
         } else {
             p->menu(qPrintable(command));
-            QCOMPARE(p->session().SaveFileType, qint16(command == QLatin1String("HTML") ? 2 : 1));
+            QCOMPARE(p->session().SaveFileType, command == QLatin1String("HTML") ? SaveKind::SaveHtml : SaveKind::SaveAs);
         }
         QCOMPARE(p->services.messages.size(), 1);
         const auto &m = p->services.messages.constFirst();

@@ -136,8 +136,7 @@ private slots:
             QVERIFY(p.services.messages.isEmpty());
             record = contents(project);
             QCOMPARE(record, recordBytes(d));
-            FilePrep(d);
-            page = d.HTMLOut;
+            page = writePage(d);
             for (int n = 1; n <= 12; ++n) {
                 textPlaces[n] = placeOf(p.box(n));
                 stories[n] = d.StoryTemp[n];
@@ -153,8 +152,7 @@ private slots:
         p->services.saveScripts << choose(again);
         p->menu("SaveAs");
         QCOMPARE(contents(again), record);
-        FilePrep(d);
-        QCOMPARE(d.HTMLOut, page);
+        QCOMPARE(writePage(d), page);
         for (int n = 1; n <= 12; ++n) {
             // A parked box stands nowhere; its other values do not show.
             if (textPlaces[n].left == ParkedLeft)

@@ -270,7 +270,7 @@ private slots:
         panel().HSImageTop->setValue(panel().HSImageTop->value() + 1);
         panel().HSImageTop->setValue(panel().HSImageTop->value() - 1);
 
-        FilePrep(doc());
+        const QString written = writePage(doc());
         if (fits) {
             QVERIFY(p->s.messages.isEmpty());
             QVERIFY(doc().web[2]);
@@ -281,7 +281,7 @@ private slots:
                                                    .arg(picture.height()));
             QCOMPARE(p->box(14)->size(), exactBoxSize(QSizeF(picture)));
             QCOMPARE(doc().Widthmm[14], SignedNumberText(WebPxToMm(picture.width())));
-            QVERIFY(doc().HTMLOut.contains(QStringLiteral("<IMG height=\"%1\" width=\"%2\" src=\"%3\"")
+            QVERIFY(written.contains(QStringLiteral("<IMG height=\"%1\" width=\"%2\" src=\"%3\"")
                                                .arg(picture.height())
                                                .arg(picture.width())
                                                .arg(large)));
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(slotFields(14), before);
         QCOMPARE(p->box(14)->size(), boxBefore);
         QCOMPARE(panel().Checkweb->isChecked(), doc().web[2]);
-        QVERIFY(!doc().HTMLOut.contains(QStringLiteral("=\"-")));
+        QVERIFY(!written.contains(QStringLiteral("=\"-")));
         if (way == ExactWay::EditedPath) {
             // Shown again without a word: the box keeps the size it had.
             QVERIFY(p->s.messages.isEmpty());
@@ -453,7 +453,7 @@ private slots:
     void borderColourButton()
     {
         QTest::mouseClick(panel().CmdBorderColor, Qt::LeftButton);
-        QCOMPARE(session().ColorIndex, qint16(4));
+        QCOMPARE(session().ColorIndex, ColourTarget::ImageBoxBorder);
         QVERIFY(p->mdi.loadedChildWindow<ColourMixer>());
     }
 

@@ -19,6 +19,7 @@
 #include "ui/panels/TextBoxPanel.h"
 #include "support/StartedProgram.h"
 #include "support/WindowControls.h"
+#include "core/htmlpage/PageWriter.h"
 
 #include <QDialog>
 #include <QDir>
@@ -130,8 +131,9 @@ private slots:
             QFile page(expected);
             QVERIFY(page.open(QIODevice::ReadOnly));
             // The page of the document as it stands, an ASCII page at start.
-            QVERIFY(!p.doc.HTMLOut.isEmpty());
-            QCOMPARE(page.readAll(), (p.doc.HTMLOut + QStringLiteral("\r\n")).toLatin1());
+            const QString written = writePage(p.doc);
+            QVERIFY(!written.isEmpty());
+            QCOMPARE(page.readAll(), (written + QStringLiteral("\r\n")).toLatin1());
             // Nothing went to the program folder.
             QVERIFY(!QFile::exists(QDir(p.s.programFolder()).filePath(QStringLiteral("output.html"))));
         }
@@ -295,7 +297,7 @@ private slots:
             window = &p.mdi->childWindow<ColourMixer>();
         } else if (front == QStringLiteral("FrmColour font")) {
             QTest::mouseClick(p.mdi->canvas().boxImage(2), Qt::LeftButton);
-            p.mdi->openColourMixer(1);
+            p.mdi->openColourMixer(ColourTarget::Font);
             window = &p.mdi->childWindow<ColourMixer>();
         } else if (front == QStringLiteral("FrmLink")) {
             p.mdi->linkStyleCommand();

@@ -205,8 +205,7 @@ private slots:
         setLinkStyles(p.doc);
         p.doc.Activate = false;
         const auto page = [&] {
-            FilePrep(p.doc);
-            return preview ? previewPage(p.doc, p.session().TextImageIdent) : p.doc.HTMLOut;
+            return preview ? previewPage(p.doc, p.session().TextImageIdent) : writePage(p.doc);
         };
         LinkStyleWindow *w = p.openLink();
         clickCheckBox(w->CheckActivate);
@@ -265,8 +264,7 @@ private slots:
         QCOMPARE(w->TextTitle->text(), QString());
         QTest::mouseClick(w->CmdClose, Qt::LeftButton);
         QCOMPARE(p.doc.HTMLTitle, QString());
-        FilePrep(p.doc);
-        QVERIFY(p.doc.HTMLOut.contains(QStringLiteral("<TITLE>Velmora DTP Output</TITLE>")));
+        QVERIFY(writePage(p.doc).contains(QStringLiteral("<TITLE>Velmora DTP Output</TITLE>")));
 
         w = p.openTitle();
         QTest::keyClicks(w->TextTitle, QStringLiteral("Spring news"));

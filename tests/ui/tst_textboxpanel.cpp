@@ -211,7 +211,7 @@ private slots:
     void optionsAndCheckBoxes()
     {
         clickOption(control<QRadioButton>(panel(), "OptionCentre"));
-        QCOMPARE(session().OptionA, QStringLiteral("Center"));
+        QCOMPARE(session().OptionA, std::optional(TextAlignment::Centre));
         QCOMPARE(doc().TextAlign[1], QStringLiteral("Center"));
         const struct { QRadioButton *button; const char *order; } orders[] = {
             {control<QRadioButton>(panel(), "OptionTop"), "3"}, {control<QRadioButton>(panel(), "OptionBottom"), "1"}, {control<QRadioButton>(panel(), "OptionMiddle"), "2"}};
@@ -239,7 +239,7 @@ private slots:
         QVERIFY(control<ColourSwatch>(panel(), "ShapeBackground")->isHidden());
 
         QTest::mouseClick(control<QPushButton>(panel(), "CmdBorderColor"), Qt::LeftButton);
-        QCOMPARE(session().ColorIndex, qint16(2));
+        QCOMPARE(session().ColorIndex, ColourTarget::TextBoxBorder);
     }
 
     void nothingIsWrittenForASlotNotInUse()

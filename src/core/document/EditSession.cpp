@@ -18,14 +18,13 @@ struct Field {
 
 #define SF(n) Field{#n, &EditSession::n}
 const Field fields[] = {
-    SF(TextImageIdent), SF(CopyTextIdent), SF(ColorIndex), SF(Colortop), SF(ColorLeft),
-    SF(ScratchRed1), SF(ScratchGreen1), SF(ScratchBlue1), SF(ScratchRed2), SF(ScratchGreen2),
-    SF(ScratchBlue2), SF(ScratchRed3), SF(ScratchGreen3), SF(ScratchBlue3), SF(ScratchRed),
-    SF(ScratchGreen), SF(ScratchBlue), SF(OptionA), SF(OptionZ), SF(FontstyleTemp),
-    SF(FontWeightTemp), SF(FFontSize), SF(FontColourTempRed), SF(FontColourTempGreen),
-    SF(FontColourTempBlue), SF(FRmPosFirstLoad), SF(Loadingfile), SF(WCompare), SF(WHTMLOut),
-    SF(Wpreview), SF(BrowserActive), SF(CopyBrowserActive), SF(SaveFileType), SF(OpenFlag),
-    SF(SaveFileName), SF(OpenFileName), SF(ImageFileName), SF(SaveHtmlFileName),
+    SF(TextImageIdent), SF(CopyTextIdent), SF(Colortop), SF(ColorLeft), SF(ScratchRed1),
+    SF(ScratchGreen1), SF(ScratchBlue1), SF(ScratchRed2), SF(ScratchGreen2), SF(ScratchBlue2),
+    SF(ScratchRed3), SF(ScratchGreen3), SF(ScratchBlue3), SF(ScratchRed), SF(ScratchGreen),
+    SF(ScratchBlue), SF(FontstyleTemp), SF(FontWeightTemp), SF(FFontSize), SF(FontColourTempRed),
+    SF(FontColourTempGreen), SF(FontColourTempBlue), SF(FRmPosFirstLoad), SF(Loadingfile),
+    SF(Wpreview), SF(BrowserActive), SF(CopyBrowserActive), SF(OpenFlag), SF(SaveFileName),
+    SF(OpenFileName), SF(ImageFileName), SF(SaveHtmlFileName),
 };
 #undef SF
 
@@ -71,8 +70,8 @@ void applyStartValues(EditSession &s)
 void applyResetValues(EditSession &s)
 {
     s.TextImageIdent = 0;
-    s.OptionA = QStringLiteral("Left");
-    s.OptionZ = QStringLiteral("2");
+    s.OptionA = TextAlignment::Left;
+    s.OptionZ = StackingOrder::Middle;
     s.FontstyleTemp = s.FontWeightTemp = QStringLiteral("normal");
     s.FFontSize = 10;
     s.FontColourTempRed = s.FontColourTempGreen = s.FontColourTempBlue = 0;

@@ -8,8 +8,10 @@
 // hands it out by reference; it is never copied.
 //
 // Member names are the field names of the program, as in PageDocument, so the
-// name index reaches them too (PageDocument::field(name, session)).
+// name index reaches them too (PageDocument::field(name, session)); the
+// choices held as named values (Choices.h) are not in the index.
 
+#include "core/document/Choices.h"
 #include "core/document/PageDocument.h"
 
 #include <QString>
@@ -33,15 +35,17 @@ public:
 
     // The colour mixer: what it was opened for, where it stood, its palette
     // of three colours, and the link window's colour store.
-    qint16 ColorIndex = 0;
+    ColourTarget ColorIndex = ColourTarget::None;
     qint16 Colortop = 0, ColorLeft = 0;
     qint16 ScratchRed1 = 0, ScratchGreen1 = 0, ScratchBlue1 = 0;
     qint16 ScratchRed2 = 0, ScratchGreen2 = 0, ScratchBlue2 = 0;
     qint16 ScratchRed3 = 0, ScratchGreen3 = 0, ScratchBlue3 = 0;
     qint16 ScratchRed = 0, ScratchGreen = 0, ScratchBlue = 0;
 
-    // The panels' alignment and stacking order choices.
-    QString OptionA, OptionZ;
+    // The panels' alignment and stacking order choices; nothing until a
+    // panel first shows a box or the page is reset.
+    std::optional<TextAlignment> OptionA;
+    std::optional<StackingOrder> OptionZ;
 
     // The font sample's values, as the text panel last loaded them.
     QString FontstyleTemp, FontWeightTemp;
@@ -51,9 +55,8 @@ public:
     // Run flags.
     bool FRmPosFirstLoad = false;
     bool Loadingfile = false;
-    QString WCompare, WHTMLOut;
     bool Wpreview = false, BrowserActive = false, CopyBrowserActive = false;
-    qint16 SaveFileType = 0;
+    SaveKind SaveFileType = SaveKind::None;
     bool OpenFlag = false;
 
     // The file names the file dialogs start from (four of them are settings).

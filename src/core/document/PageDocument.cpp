@@ -82,7 +82,7 @@ const Scalar scalars[] = {
     SC(HoverBackgroundRed), SC(HoverBackgroundGreen), SC(HoverBackgroundBlue),
     SC(LinkUnderline), SC(VisitedUnderline), SC(HoverUnderline), SC(LinkBold), SC(VisitedBold),
     SC(HoverBold), SC(LinkItalic), SC(VisitedItalic), SC(HoverItalic),
-    SC(HTMLOut), SC(AppIdent),
+    SC(AppIdent),
 };
 #undef SC
 
@@ -205,7 +205,7 @@ QString rgbText(int red, int green, int blue)
 
 namespace {
 
-// Values shared by the start and the reset of a text slot (Table A).
+// Values shared by the start and the reset of a text slot.
 void textSlotDefaults(PageDocument &d, int n)
 {
     d.Heightmm[n] = d.Widthmm[n] = QStringLiteral("40");
@@ -225,7 +225,7 @@ void textSlotDefaults(PageDocument &d, int n)
     d.Zorder[n] = QStringLiteral("2");
 }
 
-// Values shared by the start and the reset of an image slot (Table B).
+// Values shared by the start and the reset of an image slot.
 void imageSlotDefaults(PageDocument &d, int m)
 {
     const int k = m - 12;

@@ -66,7 +66,7 @@ public:
     PageDocument(const PageDocument &) = delete;
     PageDocument &operator=(const PageDocument &) = delete;
 
-    // --- Text and image box families (Tables A and B) ---
+    // --- Text and image box families ---
     Slots<QString> Topmm, Leftmm, Heightmm, Widthmm;      // slots 1..24, 55
     Slots<QString> HideScroll, FontFamily, FontSize, FontColor; // 1..12, 55
     Slots<qint16> FontColorRed{}, FontColorGreen{}, FontColorBlue{};
@@ -88,7 +88,7 @@ public:
     Slots<qint16> WebH{}, WebW{};                         // k = 1..12
     Slots<QString> link;                                  // k = 1..12
 
-    // --- Page (Table C) ---
+    // --- The page ---
     QString BackgroundColor;
     qint16 BackgroundColorRed = 0, BackgroundColorGreen = 0, BackgroundColorBlue = 0;
     bool BackImage = false;
@@ -97,7 +97,7 @@ public:
     qint16 HBottomVal = 0, HRightVal = 0;
     bool GuidesVisible = false;
 
-    // --- Link styles (Table D) ---
+    // --- Link styles ---
     bool Activate = false;
     qint16 LinkTextRed = 0, LinkTextGreen = 0, LinkTextBlue = 0;
     qint16 VisitedTextRed = 0, VisitedTextGreen = 0, VisitedTextBlue = 0;
@@ -109,8 +109,7 @@ public:
     QString LinkBold, VisitedBold, HoverBold;
     QString LinkItalic, VisitedItalic, HoverItalic;
 
-    // --- The program that wrote the record, and the page last written ---
-    QString HTMLOut;
+    // --- The program that wrote the record ---
     QString AppIdent;
 
     // --- Addressing by name ---
@@ -131,12 +130,14 @@ public:
     static const QStringList &fieldNames();
 };
 
-// Column Start of the field tables: the values a run begins with. Fields whose
-// start value comes from the per-user settings are left alone.
+// The values a run begins with. Fields whose start value comes from the
+// per-user settings (the guides, the background picture) are left alone.
 void applyStartValues(PageDocument &doc);
 
-// Column Reset: what New and Open give the document before it is replaced.
-// Fields marked "kept" (and the copy slot) are not touched.
+// What New and Open give the document before it is replaced. What belongs to
+// the user rather than to the page stays: the italic and bold choices, the
+// hyperlinks, the link styles, the background picture, the guides and the
+// copied properties (the copy slot).
 void applyResetValues(PageDocument &doc);
 
 // What a deleted text box leaves in its slot for the next box added there.

@@ -91,11 +91,9 @@ void appendImageElement(QString &out, const PageDocument &d, int m)
         out += QLatin1String("</A>");
 }
 
-void applyTitleDefault(PageDocument &doc)
+bool titleLeftEmpty(const QString &title)
 {
-    const QString &t = doc.HTMLTitle;
-    if (t.size() <= 3 && t.count(u' ') == t.size())
-        doc.HTMLTitle = DefaultPageTitle;
+    return title.size() <= 3 && title.count(u' ') == title.size();
 }
 
 qsizetype expectedSize(const PageDocument &d)
@@ -117,14 +115,17 @@ QString scaledPixelText(const QString &mmText)
     return wholeNumberText(floorToWhole(readNumber(mmText) * WebPxPerMmSingle + 0.5));
 }
 
-void FilePrep(PageDocument &doc)
+void applyDefaultTitle(PageDocument &doc)
 {
-    applyTitleDefault(doc);
-    const PageDocument &d = doc;
+    if (titleLeftEmpty(doc.HTMLTitle))
+        doc.HTMLTitle = DefaultPageTitle;
+}
 
+QString writePage(const PageDocument &d)
+{
     QString out;
     out.reserve(expectedSize(d));
-    appendHead(out, d.HTMLTitle);
+    appendHead(out, titleLeftEmpty(d.HTMLTitle) ? DefaultPageTitle : d.HTMLTitle);
     appendLinkStyles(out, d);
     for (int n = FirstTextSlot; n <= LastTextSlot; ++n) {
         if (d.TextBoxActive[n]) {
@@ -157,7 +158,7 @@ void FilePrep(PageDocument &doc)
         }
     }
     appendPageEnd(out);
-    doc.HTMLOut = std::move(out);
+    return out;
 }
 
 } // namespace velmora

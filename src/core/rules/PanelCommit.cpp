@@ -21,14 +21,14 @@ void commitTextBoxPanel(PageDocument &d, int n, const TextBoxPanelValues &p)
     d.FontWeight[n] = d.FontBoldSet[n] ? QStringLiteral("bold") : QStringLiteral("normal");
     d.LetterSpacing[n] = SignedNumberText(p.hsLetterSpacing / 20.0);
     d.LineHeight[n] = PlainNumberText(p.hsLineSpace * 5);
-    d.TextAlign[n] = p.textAlign;
+    d.TextAlign[n] = alignmentText(p.alignment);
     d.BorderColor[n] = rgbText(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
     d.BorderWidth[n] = SignedNumberText(p.hsBorderWidth / 2.0);
     d.Padding[n] = SignedNumberText(p.hsPadding / 2.0);
     d.BackColor[n] = p.checkTransparent
         ? QStringLiteral("transparent")
         : rgbText(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
-    d.Zorder[n] = p.order;
+    d.Zorder[n] = stackingOrderText(p.order);
 }
 
 std::optional<QSize> commitImageBoxPanel(PageDocument &d, int m, const ImageBoxPanelValues &p)
@@ -56,7 +56,7 @@ std::optional<QSize> commitImageBoxPanel(PageDocument &d, int m, const ImageBoxP
         d.Heightmm[m] = SignedNumberText(CanvasToHalfMm(p.hsImageSize) - 2 * border);
         d.Widthmm[m] = SignedNumberText(CanvasToHalfMm(p.hsImageSize * aspect) - 2 * border);
     }
-    d.Zorder[m] = p.order;
+    d.Zorder[m] = stackingOrderText(p.order);
     return canvasSize;
 }
 

@@ -5,6 +5,8 @@
 // current state on every finished change. Also the text rules the text panel
 // shows its values with.
 
+#include "core/document/Choices.h"
+
 #include <QSize>
 #include <QString>
 
@@ -25,8 +27,10 @@ struct TextBoxPanelValues {
     int hsPadding = 0;       // half millimetres
     QString fontName;        // the font dialog's
     float fontSize = 10;     // the font dialog's, single precision
-    QString textAlign = QStringLiteral("Left"); // the alignment option's code
-    QString order = QStringLiteral("2");        // the order option's code
+    // The alignment and order options; nothing while none was ever chosen,
+    // which is stored as an empty text.
+    std::optional<TextAlignment> alignment = TextAlignment::Left;
+    std::optional<StackingOrder> order = StackingOrder::Middle;
 };
 
 // Writes the eighteen fields of text slot `slot` (the selected box), in their
@@ -40,7 +44,7 @@ struct ImageBoxPanelValues {
     // The measured picture, in image-file pixels: 151 x 151 before any file.
     double pictureWidth = 151, pictureHeight = 151;
     QString textLink;
-    QString order = QStringLiteral("2"); // the order option's code
+    std::optional<StackingOrder> order = StackingOrder::Middle; // as in the text panel's values
 };
 
 // Writes image slot `slot` (the selected box) from the image panel, whether or

@@ -28,8 +28,6 @@ namespace velmora {
 
 namespace {
 
-enum Target { FontColour = 1, TextBorder = 2, TextBackground = 3, ImageBorder = 4, PageBackground = 5 };
-
 constexpr int DesignWidth = 5775;
 constexpr int DesignHeight = 5385;
 constexpr int SmallHeight = 4060; // hides the background picture controls
@@ -46,17 +44,17 @@ std::array<qint16 *, 3> paletteColour(EditSession &session, int k)
 
 // The three components a target edits for a slot; null when the target does
 // not belong to that kind of slot.
-std::optional<std::array<qint16 *, 3>> targetComponents(PageDocument &d, int target, int slot)
+std::optional<std::array<qint16 *, 3>> targetComponents(PageDocument &d, ColourTarget target, int slot)
 {
     if (isTextSlot(slot) && d.TextBoxActive[slot]) {
-        if (target == FontColour)
+        if (target == ColourTarget::Font)
             return std::array{&d.FontColorRed[slot], &d.FontColorGreen[slot], &d.FontColorBlue[slot]};
-        if (target == TextBorder)
+        if (target == ColourTarget::TextBoxBorder)
             return std::array{&d.BorderColorRed[slot], &d.BorderColorGreen[slot], &d.BorderColorBlue[slot]};
-        if (target == TextBackground)
+        if (target == ColourTarget::TextBoxBackground)
             return std::array{&d.BackColorRed[slot], &d.BackColorGreen[slot], &d.BackColorBlue[slot]};
     }
-    if (isImageSlot(slot) && d.ImageBoxActive[slot] && target == ImageBorder)
+    if (isImageSlot(slot) && d.ImageBoxActive[slot] && target == ColourTarget::ImageBoxBorder)
         return std::array{&d.BorderColorRed[slot], &d.BorderColorGreen[slot], &d.BorderColorBlue[slot]};
     return std::nullopt;
 }
@@ -143,12 +141,12 @@ void ColourMixer::load()
     MixSuspend = false;
     moveTwips(session.ColorLeft, session.Colortop);
 
-    const int target = session.ColorIndex;
-    const bool imageMode = d.BackImage && target == PageBackground;
+    const ColourTarget target = session.ColorIndex;
+    const bool imageMode = d.BackImage && target == ColourTarget::PageBackground;
     ChkBackImage->setChecked(imageMode);
     setImageMode(imageMode);
 
-    if (target > ImageBorder) {
+    if (target == ColourTarget::PageBackground) {
         CmdClose->move(CmdClose->x(), twipsToPixels(5000));
     } else {
         // The window's outer height, caption bar included, leaves the
@@ -165,16 +163,16 @@ void ColourMixer::load()
     m_loadedSlot = session.TextImageIdent;
     const int n = session.TextImageIdent;
     if (isTextSlot(n)) {
-        if (target == FontColour)
+        if (target == ColourTarget::Font)
             setSliders(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
-        else if (target == TextBorder)
+        else if (target == ColourTarget::TextBoxBorder)
             setSliders(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
-        else if (target == TextBackground)
+        else if (target == ColourTarget::TextBoxBackground)
             setSliders(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
     } else if (isImageSlot(n)) {
         setSliders(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
     }
-    if (target == PageBackground) {
+    if (target == ColourTarget::PageBackground) {
         setSliders(d.BackgroundColorRed, d.BackgroundColorGreen, d.BackgroundColorBlue);
         setWindowTitle(QStringLiteral("Background"));
     }
@@ -213,20 +211,20 @@ void ColourMixer::applyMixerColour()
     EditSession &session = m_ctx.session();
     const QColor colour = sliderColour();
     const int r = colour.red(), g = colour.green(), b = colour.blue();
-    const int target = session.ColorIndex;
+    const ColourTarget target = session.ColorIndex;
     // The panels show the new colour when the change to their box is announced.
     switch (target) {
-    case FontColour:
+    case ColourTarget::Font:
         setWindowTitle(QStringLiteral("Font Colour"));
         break;
-    case TextBorder:
-    case ImageBorder:
+    case ColourTarget::TextBoxBorder:
+    case ColourTarget::ImageBoxBorder:
         setWindowTitle(QStringLiteral("Border Colour"));
         break;
-    case TextBackground:
+    case ColourTarget::TextBoxBackground:
         setWindowTitle(QStringLiteral("Background Colour"));
         break;
-    case PageBackground:
+    case ColourTarget::PageBackground:
         if (!d.BackImage) {
             m_ctx.changes().apply(PageChange::pageSettings(), [&](PageDocument &page) {
                 page.BackgroundColorRed = qint16(r);
@@ -346,30 +344,30 @@ void ColourMixer::unloadSteps()
     EditSession &session = m_ctx.session();
     session.Colortop = qint16(std::clamp(topTwips(), -32768, 32767));
     session.ColorLeft = qint16(std::clamp(leftTwips(), -32768, 32767));
-    const bool imageMode = session.ColorIndex == PageBackground && ChkBackImage->isChecked();
+    const bool imageMode = session.ColorIndex == ColourTarget::PageBackground && ChkBackImage->isChecked();
     if (imageMode) {
         paintCanvas(Qt::white);
-    } else if (session.ColorIndex == PageBackground || session.TextImageIdent == m_loadedSlot) {
+    } else if (session.ColorIndex == ColourTarget::PageBackground || session.TextImageIdent == m_loadedSlot) {
         // Once more, as the last word. When another box has been selected
         // meanwhile, its colour is not overwritten with the one still shown.
         applyMixerColour();
     }
     if (backPathAcceptable())
         d.BackPath = TextBackPath->text();
-    if (session.ColorIndex == PageBackground)
+    if (session.ColorIndex == ColourTarget::PageBackground)
         d.BackImage = ChkBackImage->isChecked();
 }
 
-void ColourMixer::openFor(WindowContext &ctx, int target)
+void ColourMixer::openFor(WindowContext &ctx, ColourTarget target)
 {
     // A fresh mixer: the one open for another target applies its colour as it goes.
     ctx.unloadChildWindow<ColourMixer>();
-    ctx.session().ColorIndex = qint16(target);
+    ctx.session().ColorIndex = target;
     ctx.childWindow<ColourMixer>().showInFront();
 }
 
-void MainWindow::openColourMixer(int colorIndex) { ColourMixer::openFor(*this, colorIndex); }
+void MainWindow::openColourMixer(ColourTarget target) { ColourMixer::openFor(*this, target); }
 
-void MainWindow::pageBackgroundCommand() { openColourMixer(PageBackground); }
+void MainWindow::pageBackgroundCommand() { openColourMixer(ColourTarget::PageBackground); }
 
 } // namespace velmora

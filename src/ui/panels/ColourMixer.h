@@ -7,6 +7,7 @@
 // of three stored colours carries a colour from one target to another.
 
 #include "ui/shell/ChildWindow.h"
+#include "core/document/Choices.h"
 
 class QCheckBox;
 class QFrame;
@@ -29,7 +30,7 @@ public:
     // Opens a fresh mixer for a target: 1 font, 2 border and 3 background
     // colour of the selected text box, 4 the selected image box's border, 5
     // the page background.
-    static void openFor(WindowContext &ctx, int target);
+    static void openFor(WindowContext &ctx, ColourTarget target);
 
     // True while slider changes are applied; false while the window loads.
     bool MixSuspend = false;

@@ -136,15 +136,16 @@ void ImageBoxPanel::connectHandlers()
     connect(CmdImageFile, &QPushButton::pressed, this, [this] { m_ctx.closePreview(); });
     connect(CmdImageFile, &QPushButton::clicked, this, &ImageBoxPanel::openImageFile);
     // The colour mixer, on the image box's border colour.
-    connect(CmdBorderColor, &QPushButton::clicked, this, [this] { ColourMixer::openFor(m_ctx, 4); });
+    connect(CmdBorderColor, &QPushButton::clicked, this, [this] { ColourMixer::openFor(m_ctx, ColourTarget::ImageBoxBorder); });
     connect(&m_ctx.changes(), &PageChanges::changed, this, &ImageBoxPanel::followChange);
-    const std::pair<QRadioButton *, const char *> orders[] = {
-        {OptionTopImage, "3"}, {OptionMiddleImage, "2"}, {OptionBottomImage, "1"}};
-    for (const auto &[button, code] : orders) {
-        connect(button, &QRadioButton::toggled, this, [this, code = QString::fromLatin1(code)](bool selected) {
+    const std::pair<QRadioButton *, StackingOrder> orders[] = {{OptionTopImage, StackingOrder::Top},
+                                                               {OptionMiddleImage, StackingOrder::Middle},
+                                                               {OptionBottomImage, StackingOrder::Bottom}};
+    for (const auto &[button, order] : orders) {
+        connect(button, &QRadioButton::toggled, this, [this, order = order](bool selected) {
             if (!selected)
                 return;
-            m_ctx.session().OptionZ = code;
+            m_ctx.session().OptionZ = order;
             m_ctx.commitPanel();
         });
     }
@@ -292,14 +293,14 @@ void ImageBoxPanel::showSelectedBox()
             ShapeBorderColor->setColour(QColor(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]));
             HSImageBorder->setValue(borderBarValue(d.BorderWidth[n]));
         }
-        const double order = readNumber(d.Zorder[n]);
-        QRadioButton *option = order == 3 ? OptionTopImage : order == 2 ? OptionMiddleImage
-                             : order == 1 ? OptionBottomImage : nullptr;
-        if (option) {
+        if (const auto order = stackingOrderOf(d.Zorder[n])) {
+            QRadioButton *option = *order == StackingOrder::Top      ? OptionTopImage
+                                 : *order == StackingOrder::Middle ? OptionMiddleImage
+                                                                   : OptionBottomImage;
             option->setChecked(true);
             // Also when the option was already selected: the text panel may
             // have changed the order value since.
-            session.OptionZ = PlainNumberText(order);
+            session.OptionZ = order;
         }
     }
     guard.fillingFromDocument = false;
@@ -399,7 +400,7 @@ void ImageBoxPanel::initialValuesAfterDelete()
     LabelImageBordermm->setText(QStringLiteral("0 mm"));
     ShapeBorderColor->setColour(content()->palette().color(QPalette::Window));
     OptionMiddleImage->setChecked(true);
-    m_ctx.session().OptionZ = QStringLiteral("2"); // also when Middle was selected already
+    m_ctx.session().OptionZ = StackingOrder::Middle; // also when Middle was selected already
     LabelImageFile->setText(QString());
 }
 

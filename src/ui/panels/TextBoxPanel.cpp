@@ -196,24 +196,26 @@ void TextBoxPanel::connectHandlers()
         });
     }
 
-    const struct {
-        QRadioButton *button;
-        QString EditSession::*variable;
-        const char *code;
-    } options[] = {
-        {OptionLeft, &EditSession::OptionA, "Left"},     {OptionCentre, &EditSession::OptionA, "Center"},
-        {OptionRight, &EditSession::OptionA, "Right"},   {OptionJustify, &EditSession::OptionA, "Justify"},
-        {OptionTop, &EditSession::OptionZ, "3"},         {OptionMiddle, &EditSession::OptionZ, "2"},
-        {OptionBottom, &EditSession::OptionZ, "1"},
-    };
-    for (const auto &o : options) {
-        connect(o.button, &QRadioButton::toggled, this,
-                [this, variable = o.variable, code = QString::fromLatin1(o.code)](bool selected) {
-                    if (!selected)
-                        return;
-                    m_ctx.session().*variable = code;
-                    m_ctx.commitPanel();
-                });
+    const std::pair<QRadioButton *, TextAlignment> alignments[] = {
+        {OptionLeft, TextAlignment::Left}, {OptionCentre, TextAlignment::Centre},
+        {OptionRight, TextAlignment::Right}, {OptionJustify, TextAlignment::Justify}};
+    for (const auto &[button, alignment] : alignments) {
+        connect(button, &QRadioButton::toggled, this, [this, alignment = alignment](bool selected) {
+            if (!selected)
+                return;
+            m_ctx.session().OptionA = alignment;
+            m_ctx.commitPanel();
+        });
+    }
+    const std::pair<QRadioButton *, StackingOrder> orders[] = {
+        {OptionTop, StackingOrder::Top}, {OptionMiddle, StackingOrder::Middle}, {OptionBottom, StackingOrder::Bottom}};
+    for (const auto &[button, order] : orders) {
+        connect(button, &QRadioButton::toggled, this, [this, order = order](bool selected) {
+            if (!selected)
+                return;
+            m_ctx.session().OptionZ = order;
+            m_ctx.commitPanel();
+        });
     }
 
     connect(CheckTransparent, &QCheckBox::toggled, this, &TextBoxPanel::transparentClicked);
@@ -228,9 +230,10 @@ void TextBoxPanel::connectHandlers()
         m_ctx.closePreview();
     });
     connect(CmdFont, &QPushButton::clicked, this, &TextBoxPanel::fontCommand);
-    connect(CmdFontColor, &QPushButton::clicked, this, [this] { colourCommand(1); });
-    connect(CmdBorderColor, &QPushButton::clicked, this, [this] { colourCommand(2); });
-    connect(CmdbackgroundColor, &QPushButton::clicked, this, [this] { colourCommand(3); });
+    connect(CmdFontColor, &QPushButton::clicked, this, [this] { colourCommand(ColourTarget::Font); });
+    connect(CmdBorderColor, &QPushButton::clicked, this, [this] { colourCommand(ColourTarget::TextBoxBorder); });
+    connect(CmdbackgroundColor, &QPushButton::clicked, this,
+            [this] { colourCommand(ColourTarget::TextBoxBackground); });
     for (QPushButton *b : {CmdCopy, CmdPaste}) {
         // The preview must not rebuild between the press and the end of the command.
         connect(b, &QPushButton::pressed, this, [this] { m_ctx.previewTimer()->stop(); });
@@ -271,9 +274,9 @@ void TextBoxPanel::transparentClicked(bool checked)
     m_ctx.commitPanel();
 }
 
-void TextBoxPanel::colourCommand(int colorIndex)
+void TextBoxPanel::colourCommand(ColourTarget target)
 {
-    ColourMixer::openFor(m_ctx, colorIndex);
+    ColourMixer::openFor(m_ctx, target);
 }
 
 void TextBoxPanel::copyOrPaste(bool paste)
@@ -341,27 +344,29 @@ void TextBoxPanel::colourSample(int red, int green, int blue)
     RtfFont->setSelStart(0);
 }
 
-void TextBoxPanel::selectAlignment(const QString &code)
+void TextBoxPanel::selectAlignment(const QString &stored)
 {
-    if (code == QStringLiteral("Left"))
-        OptionLeft->setChecked(true);
-    else if (code == QStringLiteral("Center"))
-        OptionCentre->setChecked(true);
-    else if (code == QStringLiteral("Right"))
-        OptionRight->setChecked(true);
-    else if (code == QStringLiteral("Justify"))
-        OptionJustify->setChecked(true);
+    const auto alignment = alignmentOf(stored);
+    if (!alignment)
+        return;
+    switch (*alignment) {
+    case TextAlignment::Left: OptionLeft->setChecked(true); break;
+    case TextAlignment::Centre: OptionCentre->setChecked(true); break;
+    case TextAlignment::Right: OptionRight->setChecked(true); break;
+    case TextAlignment::Justify: OptionJustify->setChecked(true); break;
+    }
 }
 
 void TextBoxPanel::selectOrder(const QString &stored)
 {
-    const double order = readNumber(stored);
-    if (order == 3)
-        OptionTop->setChecked(true);
-    else if (order == 2)
-        OptionMiddle->setChecked(true);
-    else if (order == 1)
-        OptionBottom->setChecked(true);
+    const auto order = stackingOrderOf(stored);
+    if (!order)
+        return;
+    switch (*order) {
+    case StackingOrder::Top: OptionTop->setChecked(true); break;
+    case StackingOrder::Middle: OptionMiddle->setChecked(true); break;
+    case StackingOrder::Bottom: OptionBottom->setChecked(true); break;
+    }
 }
 
 void TextBoxPanel::showBackground(bool coloured, int red, int green, int blue)
@@ -496,8 +501,8 @@ void TextBoxPanel::initialState()
     PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
     // Set here too: a button that is selected already runs no handling.
-    session.OptionA = QStringLiteral("Left");
-    session.OptionZ = QStringLiteral("2");
+    session.OptionA = TextAlignment::Left;
+    session.OptionZ = StackingOrder::Middle;
     reset();
     // Before any file was read the boxes start transparent; a file's
     // backgrounds stay as they were read.
@@ -536,7 +541,7 @@ TextBoxPanelValues TextBoxPanel::values() const
     v.hsPadding = HSPadding->value();
     v.fontName = m_fontDialog.FontName;
     v.fontSize = m_fontDialog.FontSize;
-    v.textAlign = m_ctx.session().OptionA;
+    v.alignment = m_ctx.session().OptionA;
     v.order = m_ctx.session().OptionZ;
     return v;
 }

@@ -56,10 +56,10 @@ private:
     void connectHandlers();
     void positionChanged(QScrollBar *bar, int value, bool finished);
     void fontCommand();
-    void colourCommand(int colorIndex);
+    void colourCommand(ColourTarget target);
     void copyOrPaste(bool paste);
     void transparentClicked(bool checked);
-    void selectAlignment(const QString &code);
+    void selectAlignment(const QString &stored);
     void selectOrder(const QString &stored);
     void showBackground(bool coloured, int red, int green, int blue);
     // Steps shared by showSelectedBox and the paste once the font is known.

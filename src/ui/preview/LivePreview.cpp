@@ -34,8 +34,11 @@ void previewFailed(WindowContext &ctx, const QString &reason)
     ctx.services().messageBox(ctx.dialogParent(), reason, QStringLiteral("Text Preview"), MsgIcon::Critical);
 }
 
-void refreshTextPreview(WindowContext &ctx)
+void refreshTextPreview(WindowContext &ctx) { ctx.livePreview().refresh(); }
+
+void LivePreview::refresh()
 {
+    WindowContext &ctx = m_ctx;
     PageDocument &doc = ctx.doc();
     EditSession &session = ctx.session();
     PlatformServices &services = ctx.services();
@@ -54,7 +57,7 @@ void refreshTextPreview(WindowContext &ctx)
     window.raise();
 
     // 2. The page written by the previous run is shown now.
-    if (session.WHTMLOut != session.WCompare)
+    if (m_reloadDue)
         view.refresh();
 
     // 3.
@@ -76,19 +79,19 @@ void refreshTextPreview(WindowContext &ctx)
     }
 
     // 7 and 8. Written only when it changed; the next run shows it.
-    session.WCompare = session.WHTMLOut;
-    session.WHTMLOut = page;
-    if (session.WHTMLOut != session.WCompare) {
+    m_reloadDue = false;
+    if (page != m_writtenPage) {
         QString why;
-        if (!writePageFile(path, session.WHTMLOut, &why)) {
+        if (!writePageFile(path, page, &why)) {
             // The earlier file stays whole; the preview ends with one message
             // rather than showing a page that no longer follows the panel.
             // The page counts as not written, so a restart tries again.
-            session.WHTMLOut = session.WCompare;
             previewFailed(ctx, QStringLiteral("The text preview cannot be updated: the file\r\n%1\r\ncannot be written.\r\n\r\n%2")
                                    .arg(QDir::toNativeSeparators(path), why));
             return;
         }
+        m_writtenPage = page;
+        m_reloadDue = true;
         window.StartingAddress = path;
     }
 }

@@ -12,7 +12,25 @@ namespace velmora {
 class PlatformServices;
 class WindowContext;
 
-// Shows the preview window and brings it and its page up to date.
+// The live preview of a run. It outlives the preview window, so that a
+// preview closed and shown again writes its file only when the page changed.
+class LivePreview
+{
+public:
+    explicit LivePreview(WindowContext &ctx) : m_ctx(ctx) {}
+
+    // Shows the preview window and brings it and its page up to date.
+    void refresh();
+
+private:
+    WindowContext &m_ctx;
+    // The page in preview.html.
+    QString m_writtenPage;
+    // The last refresh wrote a new page: the view reloads on the next one.
+    bool m_reloadDue = false;
+};
+
+// The context's live preview, refreshed.
 void refreshTextPreview(WindowContext &ctx);
 
 // The preview page's file: preview.html in the output folder.

@@ -127,9 +127,8 @@ int exportHtmlPage(PageDocument &doc, const QString &file, const QString &output
         return ExitFailed;
     }
     rebuildDisplayStories(doc);
-    FilePrep(doc);
     QString why;
-    if (!writePageFile(output, doc.HTMLOut, &why)) {
+    if (!writePageFile(output, writePage(doc), &why)) {
         *error = QStringLiteral("cannot write ") + quoted(output) + QStringLiteral(": ") + why;
         return ExitFailed;
     }

@@ -37,7 +37,7 @@ bool saveProjectAs(MainWindow &mdi, const QString &path);
 // given) and reads it into the document, which the caller has reset.
 void openProjectFlow(MainWindow &mdi, const QString &fileToOpen = {});
 
-// The save flow for SaveFileType 1 (Save As), 4 (Save) and 2 (Save HTML).
+// The save flow for the kind of save in the editing state (SaveFileType).
 void saveProjectAsFlow(MainWindow &mdi);
 
 // Opens a named project file the way Open File does, with the save prompt

@@ -27,7 +27,7 @@ namespace velmora {
 MainWindow::MainWindow(PageDocument &doc, PlatformServices &services)
     : m_doc(doc), m_services(services), m_workspace(new QMdiArea(this)),
       m_wTimer(new QTimer(this)), m_timerSplash(new QTimer(this)),
-      m_changes(new PageChanges(doc, this))
+      m_changes(new PageChanges(doc, this)), m_livePreview(std::make_unique<LivePreview>(*this))
 {
     m_recovery = new RecoveryKeeper(*this, this);
     setObjectName(QStringLiteral("frmMDI"));
@@ -101,9 +101,9 @@ void MainWindow::buildMenu()
     };
     for (const auto &[name, command] : commands)
         connect(m_menu[QString::fromLatin1(name)], &QAction::triggered, this, command);
-    connect(m_menu["SaveAs"], &QAction::triggered, this, [this] { saveFlow(1); });
-    connect(m_menu["HTML"], &QAction::triggered, this, [this] { saveFlow(2); });
-    connect(m_menu["Save"], &QAction::triggered, this, [this] { saveFlow(4); });
+    connect(m_menu["SaveAs"], &QAction::triggered, this, [this] { saveFlow(SaveKind::SaveAs); });
+    connect(m_menu["HTML"], &QAction::triggered, this, [this] { saveFlow(SaveKind::SaveHtml); });
+    connect(m_menu["Save"], &QAction::triggered, this, [this] { saveFlow(SaveKind::Save); });
     connect(m_menu["Output"], &QAction::triggered, this, [this] {
         closePreview();
         pageOutputCommand();
@@ -116,23 +116,34 @@ void MainWindow::buildMenu()
 
 void MainWindow::startUp()
 {
-    // 1. Splash, in front of everything.
+    showSplash();
+    m_wTimer->start();
+    // Start values first; the settings then give what the last run left: the
+    // file dialogs' names, the guides and the background picture.
+    applyStartValues(m_doc);
+    applyStartValues(m_session);
+    readStartupSettings(m_doc, m_session, m_services);
+    // The canvas parks its boxes and checks the display as it loads. The
+    // display warning waits for the user while timers go on: the splash may
+    // be closed and gone when it returns.
+    CanvasWindow &c = canvas();
+    showGuides(c);
+    showCanvas(c);
+    updateCaption();
+    closeIfAnotherInstanceRuns();
+}
+
+void MainWindow::showSplash()
+{
     m_splash = new SplashWindow(*this);
     m_splash->moveTwips(1500, 2300);
     m_splash->showInFront();
     m_splash->LblBuild()->setText(QStringLiteral("build  006"));
     m_timerSplash->start();
-    m_wTimer->start();
+}
 
-    // 2, 3 and 7. Constants and the start values of every slot and of the page.
-    applyStartValues(m_doc);
-    applyStartValues(m_session);
-    // 4. Settings.
-    readStartupSettings(m_doc, m_session, m_services);
-    // 5. The canvas parks its boxes and checks the display as it loads; then the guides.
-    // The display warning waits for the user while timers go on: the splash
-    // may be closed and gone when it returns.
-    CanvasWindow &c = canvas();
+void MainWindow::showGuides(CanvasWindow &c)
+{
     if (m_doc.GuidesVisible) {
         c.LineRight()->setX(m_doc.HRightVal, m_doc.HRightVal);
         c.LineBottom()->setY(m_doc.HBottomVal, m_doc.HBottomVal);
@@ -140,7 +151,10 @@ void MainWindow::startUp()
         c.LineRight()->setX(ParkedLeft, ParkedLeft);
         c.LineBottom()->setX(ParkedLeft, ParkedLeft);
     }
-    // 6. Canvas placement.
+}
+
+void MainWindow::showCanvas(CanvasWindow &c)
+{
     pinCanvas();
     c.show();
     c.setEnabled(true);
@@ -151,8 +165,11 @@ void MainWindow::startUp()
         m_workspace->setActiveSubWindow(&c);
         c.content()->setFocus(Qt::OtherFocusReason);
     }
-    updateCaption();
-    // 8. One instance at a time: a second one closes itself at once.
+}
+
+void MainWindow::closeIfAnotherInstanceRuns()
+{
+    // One instance at a time: the one that runs keeps the page and the settings.
     if (m_services.anotherInstanceRunning()) {
         m_closedAtStartUp = true;
         close();

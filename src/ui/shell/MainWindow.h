@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
+
 
 class QAction;
 class QMdiArea;
@@ -23,6 +25,7 @@ class QTimer;
 
 namespace velmora {
 
+class LivePreview;
 class CanvasWindow;
 class NoticeWindow;
 class TextBoxPanel;
@@ -38,8 +41,8 @@ public:
     MainWindow(PageDocument &doc, PlatformServices &services);
     ~MainWindow() override;
 
-    // The start-up sequence: splash, constants and start values, settings,
-    // canvas and guides, canvas placement, page defaults, single instance.
+    // The start-up sequence: splash, start values, settings, the canvas with
+    // its guides at the screen's right edge, and the single-instance check.
     void startUp();
     // True when start-up found another instance running and closed this one.
     bool closedAtStartUp() const { return m_closedAtStartUp; }
@@ -58,6 +61,7 @@ public:
     CanvasView &canvasView() override;
     QMdiArea *workspace() const override { return m_workspace; }
     QAction *menuItem(const QString &name) const override { return m_menu.value(name); }
+    LivePreview &livePreview() override { return *m_livePreview; }
     // Unloads the text preview window when it is open.
     void closePreview() override;
     QTimer *previewTimer() const override { return m_wTimer; }
@@ -68,7 +72,7 @@ public:
     void pinCanvas() override;
     void updateCaption() override;
     void childWindowClosed(ChildWindow *closed) override;
-    void openColourMixer(int colorIndex) override;
+    void openColourMixer(ColourTarget target) override;
     void prepareTextBoxPanel() override;
     void copyTextProperties() override;
     QWidget *dialogParent() override { return this; }
@@ -97,8 +101,7 @@ public:
     // Menu commands, each defined beside the windows it works with.
     void newCommand();
     void openFileCommand();
-    // SaveFileType 1 Save As, 2 Save HTML, 4 Save.
-    void saveFlow(int saveFileType);
+    void saveFlow(SaveKind kind);
     void guidesCommand();
     void storyCommand();
     void addImageBox();
@@ -116,6 +119,11 @@ protected:
 
 private:
     void buildMenu();
+    // The parts of the start-up sequence, in the order startUp() runs them.
+    void showSplash();
+    void showGuides(CanvasWindow &canvas);
+    void showCanvas(CanvasWindow &canvas);
+    void closeIfAnotherInstanceRuns();
     void onPreviewTimer();
     bool readyForHandOver() const;
     void openNextHandOver();
@@ -132,6 +140,7 @@ private:
     WindowRegistry m_windows;
     PageChanges *m_changes;
     RecoveryKeeper *m_recovery;
+    std::unique_ptr<LivePreview> m_livePreview;
     bool m_closedAtStartUp = false;
     // Set once the close has been decided: nothing handed over is opened after it.
     bool m_closing = false;

@@ -117,15 +117,16 @@ void putSpacerBeside(MainWindow &mdi, const QString &pagePath)
 bool savePage(MainWindow &mdi, const QString &path)
 {
     PageDocument &d = mdi.doc();
-    FilePrep(d);
+    applyDefaultTitle(d);
+    const QString page = writePage(d);
     QString why;
-    if (!writePageFile(path, d.HTMLOut, &why)) {
+    if (!writePageFile(path, page, &why)) {
         mdi.services().messageBox(&mdi,
                                   QStringLiteral("The page could not be written to\r\n%1\r\n\r\n%2").arg(shownPath(path), why),
                                   QStringLiteral("Page Not Written"), MsgIcon::Critical);
         return false;
     }
-    if (pageUsesSpacer(d.HTMLOut))
+    if (pageUsesSpacer(page))
         putSpacerBeside(mdi, path);
     return true;
 }
@@ -228,7 +229,7 @@ void saveProjectAsFlow(MainWindow &mdi)
     mdi.unloadChildWindow<SavePreviousPrompt>();
     CommonDialog CommonDialog3(mdi.services(), &mdi);
     bool completed = false;
-    if (session.SaveFileType == 2) {
+    if (session.SaveFileType == SaveKind::SaveHtml) {
         CommonDialog3.FileName = session.SaveHtmlFileName;
         CommonDialog3.DefaultExt = QStringLiteral("html");
         CommonDialog3.Filter = HtmlFilter;
@@ -239,8 +240,10 @@ void saveProjectAsFlow(MainWindow &mdi)
             completed = savePage(mdi, CommonDialog3.FileName);
         }
     } else {
-        const int flags = session.SaveFileType == 1 ? CommonDialog::PathMustExist | CommonDialog::OverwritePrompt
-                                              : CommonDialog::PathMustExist;
+        // Save As asks before replacing a file; Save proposes the project's own name.
+        const int flags = session.SaveFileType == SaveKind::SaveAs
+                              ? CommonDialog::PathMustExist | CommonDialog::OverwritePrompt
+                              : CommonDialog::PathMustExist;
         setProjectSaveDialog(CommonDialog3, session.SaveFileName, flags);
         completed = CommonDialog3.ShowSave() && saveProjectAs(mdi, CommonDialog3.FileName);
     }
@@ -250,7 +253,7 @@ void saveProjectAsFlow(MainWindow &mdi)
         refreshTextPreview(mdi);
     }
     if (completed)
-        session.SaveFileType = 0;
+        session.SaveFileType = SaveKind::None;
 }
 
 void openProjectFile(MainWindow &mdi, const QString &path)
@@ -277,11 +280,11 @@ void MainWindow::newCommand()
 
 void MainWindow::openFileCommand() { openCommand(*this, {}); }
 
-void MainWindow::saveFlow(int saveFileType)
+void MainWindow::saveFlow(SaveKind kind)
 {
     m_session.CopyBrowserActive = m_session.BrowserActive;
     closePreview();
-    m_session.SaveFileType = qint16(saveFileType);
+    m_session.SaveFileType = kind;
     saveProjectAsFlow(*this);
 }
 

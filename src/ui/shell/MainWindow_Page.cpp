@@ -13,10 +13,11 @@ namespace velmora {
 
 void MainWindow::pageOutputCommand()
 {
-    FilePrep(m_doc);
+    applyDefaultTitle(m_doc);
+    const QString page = writePage(m_doc);
     const QString path = QDir(m_services.outputFolder()).filePath(QStringLiteral("output.html"));
     QString error;
-    if (!writePageFile(path, m_doc.HTMLOut, &error)) {
+    if (!writePageFile(path, page, &error)) {
         // The desktop is asked to open only a page that was written.
         m_services.messageBox(this,
                               QStringLiteral("The page could not be written to\r\n%1\r\n\r\n%2").arg(QDir::toNativeSeparators(path), error),

@@ -68,7 +68,7 @@ void MainWindow::copyTextProperties()
     d.FontWeight[c] = d.FontBoldSet[c] ? QStringLiteral("bold") : QStringLiteral("normal");
     d.LetterSpacing[c] = SignedNumberText(v.hsLetterSpacing / 20.0);
     d.LineHeight[c] = PlainNumberText(v.hsLineSpace * 5);
-    d.TextAlign[c] = m_session.OptionA;
+    d.TextAlign[c] = alignmentText(m_session.OptionA);
     d.BorderWidth[c] = SignedNumberText(v.hsBorderWidth / 2.0);
     d.Padding[c] = SignedNumberText(v.hsPadding / 2.0);
     const int n = m_session.CopyTextIdent;
@@ -80,7 +80,7 @@ void MainWindow::copyTextProperties()
         d.BackColor[c] = QStringLiteral("Hello");
     }
     copyBorderAndFontColours(d, n, c);
-    d.Zorder[c] = m_session.OptionZ;
+    d.Zorder[c] = stackingOrderText(m_session.OptionZ);
     m_wTimer->start();
 }
 

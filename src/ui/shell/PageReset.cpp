@@ -21,8 +21,11 @@ namespace {
 
 // The property windows that belong to the page being replaced. They are
 // found by name, so a window closes here whether or not it was ever built.
-void closePropertyWindows(MainWindow &mdi)
+// The text panel is only hidden: it stays loaded for the next page.
+void putAwayPropertyWindows(MainWindow &mdi)
 {
+    if (TextBoxPanel *panel = mdi.loadedChildWindow<TextBoxPanel>())
+        panel->hide();
     static const QStringList names = {
         QStringLiteral("FrmLink"),     QStringLiteral("FrmTitle"),     QStringLiteral("FrmColour"),
         QStringLiteral("FrmImagePos"), QStringLiteral("FrmBoxDelete"), QStringLiteral("FrmImageDelete"),
@@ -46,33 +49,31 @@ void parkCanvasBoxes(CanvasWindow &canvas)
     canvas.setPageColour(QColor(255, 255, 255));
 }
 
-} // namespace
-
-void resetForNewPage(MainWindow &mdi)
+// The story editor, open or not, starts the next page empty.
+void emptyStoryEditor(MainWindow &mdi)
 {
-    PageDocument &d = mdi.doc();
-    EditSession &session = mdi.session();
-    // 1.
-    if (TextBoxPanel *panel = mdi.loadedChildWindow<TextBoxPanel>())
-        panel->hide();
-    closePropertyWindows(mdi);
-    // 2 to 4.
-    session.TextImageIdent = 0;
-    mdi.pinCanvas();
-    mdi.updateCaption();
-    // 5.
-    applyResetValues(d);
-    applyResetValues(session);
-    // 6.
-    parkCanvasBoxes(mdi.canvas());
-    // 7.
-    if (TextBoxPanel *panel = mdi.loadedChildWindow<TextBoxPanel>())
-        panel->reset();
-    // 8.
     if (QAction *story = mdi.menuItem(QStringLiteral("Story")))
         story->setEnabled(true);
     if (StoryEditor *editor = mdi.loadedChildWindow<StoryEditor>())
         editor->RichTextBox1->setText(QString());
+}
+
+} // namespace
+
+void resetForNewPage(MainWindow &mdi)
+{
+    putAwayPropertyWindows(mdi);
+    // With no box selected, nothing the reset moves below writes back into
+    // the document.
+    mdi.session().TextImageIdent = 0;
+    mdi.pinCanvas();
+    mdi.updateCaption();
+    applyResetValues(mdi.doc());
+    applyResetValues(mdi.session());
+    parkCanvasBoxes(mdi.canvas());
+    if (TextBoxPanel *panel = mdi.loadedChildWindow<TextBoxPanel>())
+        panel->reset();
+    emptyStoryEditor(mdi);
     // New and Open leave no unsaved change behind.
     mdi.recovery().pageClean();
 }

@@ -31,6 +31,52 @@ void markCorner(CanvasWindow &canvas, int slot)
     canvas.corner(slot)->setLeft(canvas.boxImage(slot)->Left());
 }
 
+// Text box 1 is the selected box after an open, in use or not; the selection
+// marks its corner.
+void selectTextBoxOne(CanvasWindow &canvas, const PageDocument &d, EditSession &session)
+{
+    if (d.TextBoxActive[1])
+        placeBox(canvas, 1, d, canvasLength(d.Heightmm[1]), canvasLength(d.Widthmm[1]));
+    session.TextImageIdent = 1;
+    canvas.markTextSelection(1);
+}
+
+void placeOtherTextBoxes(CanvasWindow &canvas, const PageDocument &d)
+{
+    for (int n = 2; n <= LastTextSlot; ++n) {
+        if (!d.TextBoxActive[n])
+            continue;
+        placeBox(canvas, n, d, canvasLength(d.Heightmm[n]), canvasLength(d.Widthmm[n]));
+        markCorner(canvas, n);
+    }
+}
+
+void placeImageBoxes(CanvasWindow &canvas, const PageDocument &d)
+{
+    for (int m = FirstImageSlot; m <= LastImageSlot; ++m) {
+        if (!d.ImageBoxActive[m])
+            continue;
+        // A scaled box stores its picture's size without the border.
+        const double border = d.web[m - 12] ? 0 : 2 * readNumber(d.BorderWidth[m]);
+        placeBox(canvas, m, d, MmToCanvas(readNumber(d.Heightmm[m]) + border),
+                 MmToCanvas(readNumber(d.Widthmm[m]) + border));
+        markCorner(canvas, m);
+        // A missing or unreadable picture leaves this box without one.
+        canvas.boxImage(m)->setPictureFile(d.Filepath[m]);
+    }
+}
+
+// The text panel in front, showing box 1's content. Loadingfile is set, so
+// its first preparation keeps the backgrounds just read.
+TextBoxPanel &showTextPanel(MainWindow &mdi)
+{
+    mdi.prepareTextBoxPanel();
+    TextBoxPanel &panel = mdi.childWindow<TextBoxPanel>();
+    panel.showInFront();
+    panel.setContentCaption(mdi.doc().StoryTemp[1]);
+    return panel;
+}
+
 } // namespace
 
 void rebuildEditorStories(PageDocument &doc)
@@ -53,47 +99,22 @@ bool textBoxesPlaceable(const PageDocument &d)
 
 void placeWindowsAfterOpen(MainWindow &mdi)
 {
-    PageDocument &d = mdi.doc();
-    EditSession &session = mdi.session();
+    const PageDocument &d = mdi.doc();
     CanvasWindow &canvas = mdi.canvas();
-    // 1 to 3: text box 1 is the selected box, in use or not.
-    if (d.TextBoxActive[1])
-        placeBox(canvas, 1, d, canvasLength(d.Heightmm[1]), canvasLength(d.Widthmm[1]));
-    session.TextImageIdent = 1;
-    canvas.markTextSelection(1);
-    // 4.
-    for (int n = 2; n <= LastTextSlot; ++n) {
-        if (!d.TextBoxActive[n])
-            continue;
-        placeBox(canvas, n, d, canvasLength(d.Heightmm[n]), canvasLength(d.Widthmm[n]));
-        markCorner(canvas, n);
-    }
-    // 5. A scaled box stores its picture's size without the border.
-    for (int m = FirstImageSlot; m <= LastImageSlot; ++m) {
-        if (!d.ImageBoxActive[m])
-            continue;
-        const double border = d.web[m - 12] ? 0 : 2 * readNumber(d.BorderWidth[m]);
-        placeBox(canvas, m, d, MmToCanvas(readNumber(d.Heightmm[m]) + border),
-                 MmToCanvas(readNumber(d.Widthmm[m]) + border));
-        markCorner(canvas, m);
-        // A missing or unreadable picture leaves this box without one.
-        canvas.boxImage(m)->setPictureFile(d.Filepath[m]);
-    }
+    selectTextBoxOne(canvas, d, mdi.session());
+    placeOtherTextBoxes(canvas, d);
+    placeImageBoxes(canvas, d);
 }
 
 void refreshAfterOpen(MainWindow &mdi)
 {
     PageDocument &d = mdi.doc();
-    // 1 and 2.
     rebuildEditorStories(d);
     mdi.canvas().setPageColour(QColor(d.BackgroundColorRed, d.BackgroundColorGreen, d.BackgroundColorBlue));
-    // 3 and 4. Loadingfile is set: the preparation keeps the backgrounds just read.
-    mdi.prepareTextBoxPanel();
-    TextBoxPanel &panel = mdi.childWindow<TextBoxPanel>();
-    panel.showInFront();
-    panel.setContentCaption(d.StoryTemp[1]);
-    // 5 to 7.
+    TextBoxPanel &panel = showTextPanel(mdi);
     placeWindowsAfterOpen(mdi);
+    // The boxes stand where they were read before the panels load the
+    // selection from the document.
     panel.showSelectedBox();
     mdi.childWindow<ImageBoxPanel>().showSelectedBox();
 }

@@ -8,6 +8,7 @@
 // is built.
 
 #include "ui/shell/WindowRegistry.h"
+#include "core/document/Choices.h"
 
 class QAction;
 class QMdiArea;
@@ -20,6 +21,7 @@ class CanvasView;
 class CanvasWindow;
 class ChildWindow;
 class EditSession;
+class LivePreview;
 class PageChanges;
 class PageDocument;
 class PlatformServices;
@@ -44,8 +46,10 @@ public:
     // A menu command by its object name ("NewText", "Story", ...).
     virtual QAction *menuItem(const QString &name) const = 0;
 
-    // The live preview: closing its window, and the half-second timer that
-    // rebuilds it while it is wanted (stopped while a button is held down).
+    // The live preview: its refresh, closing its window, and the half-second
+    // timer that refreshes it while it is wanted (stopped while a button is
+    // held down).
+    virtual LivePreview &livePreview() = 0;
     virtual void closePreview() = 0;
     virtual QTimer *previewTimer() const = 0;
 
@@ -76,7 +80,7 @@ public:
     virtual void openProjectFlow(const QString &fileToOpen) = 0;
 
     // Operations of the main window that windows start.
-    virtual void openColourMixer(int colorIndex) = 0;
+    virtual void openColourMixer(ColourTarget target) = 0;
     virtual void prepareTextBoxPanel() = 0;
     virtual void copyTextProperties() = 0;
 
