@@ -57,7 +57,6 @@ void MainWindow::addTextBox()
     // until they are next selected.
     if (n <= 5)
         childWindow<TextBoxPanel>().showSelectedBox();
-    m_changes->announce(PageChange::presence(n));
 }
 
 } // namespace velmora

@@ -47,7 +47,6 @@ void MainWindow::addImageBox()
         m_session.TextImageIdent = qint16(n);
         c.markImageSelection(n);
         childWindow<ImageBoxPanel>().showSelectedBox();
-        m_changes->announce(PageChange::presence(n));
     }
     if (TextBoxPanel *text = loadedChildWindow<TextBoxPanel>())
         text->hide();

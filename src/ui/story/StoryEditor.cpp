@@ -324,7 +324,6 @@ void StoryEditor::place()
         m_ctx.changes().announce(PageChange::story(session.TextImageIdent));
         if (TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>())
             panel->setContentCaption(d.StoryTemp[session.TextImageIdent]);
-        m_ctx.changes().announce(PageChange::story(session.TextImageIdent));
         break;
     case PlaceResult::NoBox:
         notice();
