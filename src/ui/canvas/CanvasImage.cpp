@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -73,14 +74,47 @@ void CanvasImage::decodeForSize(const QSize &pixels)
         m_picture = QPixmap::fromImage(std::move(image));
 }
 
+void CanvasImage::setOverContent(bool over)
+{
+    if (over != m_overContent) {
+        m_overContent = over;
+        update();
+    }
+}
+
+void CanvasImage::setInnerBorder(qreal width, const QColor &colour)
+{
+    if (width != m_border || colour != m_borderColour) {
+        m_border = width;
+        m_borderColour = colour;
+        update();
+    }
+}
+
 void CanvasImage::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const qreal ratio = devicePixelRatioF();
-    decodeForSize(QSize(int(std::lround(width() * ratio)), int(std::lround(height() * ratio))));
+    const QRectF inner = QRectF(rect()).adjusted(m_border, m_border, -m_border, -m_border);
+    decodeForSize(QSize(int(std::lround(inner.width() * ratio)), int(std::lround(inner.height() * ratio))));
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!m_picture.isNull())
-        p.drawPixmap(rect(), m_picture);
+    if (m_border > 0) {
+        QPainterPath ring;
+        ring.addRect(rect());
+        ring.addRect(inner);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(ring, m_borderColour);
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
+    // Translucent enough for the content to read through, opaque enough
+    // for the selection to be unmistakable.
+    p.setOpacity(m_overContent ? 0.45 : 1);
+    if (!m_picture.isNull() && !inner.isEmpty())
+        p.drawPixmap(inner, m_picture, m_picture.rect());
+    p.setOpacity(1);
+    // A border the page draws, or content drawn beneath, shows the box's edges.
+    if (m_overContent || m_border > 0)
+        return;
     p.setPen(QColor(64, 64, 64));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -36,6 +36,14 @@ public:
     bool setPictureFile(const QString &path);
     QString pictureFile() const { return m_file; }
 
+    // The box's content is drawn beneath the control: the picture (the
+    // selection mark) lets it show through, and the content's own edges take
+    // the place of the control's frame.
+    void setOverContent(bool over);
+    // An image box's border as the page draws it, inside the control; the
+    // picture fills what the border leaves.
+    void setInnerBorder(qreal width, const QColor &colour);
+
 signals:
     // Mouse buttons as the program numbers them: 1 left, 2 right, 4 middle.
     void released(int button);
@@ -56,6 +64,9 @@ private:
     QPixmap m_picture;
     QString m_file;
     QSize m_decodedSize;
+    bool m_overContent = false;
+    qreal m_border = 0;
+    QColor m_borderColour;
 };
 
 // A guide line: red, 2 pixels wide, from (X1, Y1) to (X2, Y2) in canvas pixels.

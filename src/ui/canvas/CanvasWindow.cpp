@@ -2,6 +2,7 @@
 
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/canvas/CanvasContent.h"
 #include "ui/canvas/CanvasImage.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
@@ -84,6 +85,7 @@ CanvasWindow::CanvasWindow(WindowContext &ctx) : ChildWindow(ctx, QStringLiteral
     }
     m_lineRight = new CanvasLine(QStringLiteral("LineRight"), 448, 0, 448, CanvasHeightPx, content());
     m_lineBottom = new CanvasLine(QStringLiteral("LineBottom"), 0, 640, CanvasWidthPx, 640, content());
+    new CanvasContent(ctx, *this);
 }
 
 void CanvasWindow::load()
