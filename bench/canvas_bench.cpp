@@ -220,8 +220,8 @@ int main(int argc, char **argv)
     };
     Times widthSteps, topSteps;
     for (int run = 0; run < std::max(runs, 30); ++run) {
-        step(panel.HSWidth, run % 2 ? -1 : 1, widthSteps);
-        step(panel.HSTop, run % 2 ? -1 : 1, topSteps);
+        step(panel.findChild<QScrollBar *>(QStringLiteral("HSWidth")), run % 2 ? -1 : 1, widthSteps);
+        step(panel.findChild<QScrollBar *>(QStringLiteral("HSTop")), run % 2 ? -1 : 1, topSteps);
     }
 
     std::printf("Canvas: 12 text boxes with 2 KB stories, 12 pictures of 640 x 480 (wall time; this thread's\n"

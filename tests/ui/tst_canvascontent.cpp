@@ -99,16 +99,16 @@ private slots:
     void init() { p = std::make_unique<RunningProgram>(); }
     void cleanup() { p.reset(); }
 
-    // Before the first announcement the canvas draws as it always has.
+    // Before any box exists the canvas draws nothing of its own (start-up
+    // costs nothing); an added box is drawn as soon as it is announced.
     void nothingDrawnUntilAnnounced()
     {
-        p->addTextBoxes(2);
-        doc().StoryTemp[1] = QStringLiteral("Words");
         QVERIFY(p->canvas().findChildren<TextBoxView *>().isEmpty());
         QVERIFY(!p->canvas().findChild<PageBackdrop *>());
-        announce(PageChange::story(1));
+        p->addTextBoxes(2);
         QVERIFY(view(1) && view(1)->isVisible());
-        QVERIFY(!view(2)); // only the box announced
+        QVERIFY(view(2) && view(2)->isVisible());
+        QVERIFY(!view(3));
     }
 
     void textBoxLook_data()
