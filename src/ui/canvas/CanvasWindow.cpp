@@ -3,6 +3,7 @@
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/canvas/CanvasImage.h"
+#include "ui/canvas/CanvasDrag.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 
@@ -84,6 +85,7 @@ CanvasWindow::CanvasWindow(WindowContext &ctx) : ChildWindow(ctx, QStringLiteral
     }
     m_lineRight = new CanvasLine(QStringLiteral("LineRight"), 448, 0, 448, CanvasHeightPx, content());
     m_lineBottom = new CanvasLine(QStringLiteral("LineBottom"), 0, 640, CanvasWidthPx, 640, content());
+    new CanvasDrag(m_ctx, this, m_box, m_corner); // dragging, handles and arrow keys; above everything
 }
 
 void CanvasWindow::load()
