@@ -207,6 +207,27 @@ private slots:
         QCOMPARE(overlay()->handles(), std::optional<QRect>(onCanvas));
     }
 
+    // A text box added after the fifth is selected with the panel still
+    // showing the box before it; the drag writes the dragged box's own values.
+    void boxAddedAfterTheFifth()
+    {
+        p->addTextBoxes(2);
+        QCOMPARE(int(doc().TextImageIdent), 5);
+        setBars(p->panel(), {{"HSHeight", 120}, {"HSWidth", 150}});
+        p->addTextBox();
+        QCOMPARE(int(doc().TextImageIdent), 6);
+        const QString height = doc().Heightmm[6], width = doc().Widthmm[6];
+        // Taken, the box stands where the document has it, as a click puts it.
+        const QPoint stored(MmToCanvas(readNumber(doc().Leftmm[6])), MmToCanvas(readNumber(doc().Topmm[6])));
+        const QPoint grip = boxOnCanvas(6).center() - QPoint(10, 10);
+        QCOMPARE(widgetAt(grip), p->box(6));
+        drag(grip, grip + QPoint(30, 40), Qt::AltModifier);
+        QCOMPARE(boxOnCanvas(6).topLeft(), stored + QPoint(30, 40));
+        QCOMPARE(readNumber(doc().Heightmm[6]), readNumber(height));
+        QCOMPARE(readNumber(doc().Widthmm[6]), readNumber(width));
+        QCOMPARE(doc().Heightmm[5], QStringLiteral(" 53.5"));
+    }
+
     // The bars' values the rules hold a box to are the panels' own.
     void barsAreThePanels_data()
     {

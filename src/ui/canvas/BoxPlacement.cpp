@@ -24,6 +24,12 @@ void setBar(QWidget &panel, const char *name, int value)
         bar->setValue(value);
 }
 
+int barValue(const QWidget &panel, const char *name)
+{
+    const auto *bar = panel.findChild<const QScrollBar *>(QString::fromLatin1(name));
+    return bar ? bar->value() : -1;
+}
+
 } // namespace
 
 int BoxPlacement::selectedSlot() const { return m_ctx.doc().TextImageIdent; }
@@ -71,9 +77,18 @@ bool BoxPlacement::panelShows(int slot) const
 {
     if (selectedSlot() != slot)
         return false;
-    if (isTextSlot(slot))
-        return m_ctx.loadedChildWindow<TextBoxPanel>() && m_ctx.doc().FRmPosFirstLoad;
-    return m_ctx.loadedChildWindow<ImageBoxPanel>() != nullptr;
+    const BoxValues box = startValues(boxInHand(slot));
+    if (isTextSlot(slot)) {
+        TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>();
+        // A box added after the fifth is selected without its panel being
+        // filled: the panel may still hold another box.
+        return panel && m_ctx.doc().FRmPosFirstLoad && barValue(*panel, "HSTop") == box.top
+            && barValue(*panel, "HSLeft") == box.left && barValue(*panel, "HSHeight") == box.height
+            && barValue(*panel, "HSWidth") == box.width;
+    }
+    ImageBoxPanel *panel = m_ctx.loadedChildWindow<ImageBoxPanel>();
+    return panel && barValue(*panel, "HSImageTop") == box.top && barValue(*panel, "HSImageLeft") == box.left
+        && (m_ctx.doc().web[slot - 12] || barValue(*panel, "HSImageSize") == box.height);
 }
 
 void BoxPlacement::take(int slot)
@@ -81,6 +96,7 @@ void BoxPlacement::take(int slot)
     // The panel showing this box already is used as it stands, as the bars
     // are: filling it again from the document would round a bar's pixel to
     // the stored half millimetre (and lose a hyperlink still being typed).
+    // Any other panel is filled first, as a click on the box fills it.
     if (panelShows(slot))
         return;
     PageDocument &d = m_ctx.doc();

@@ -42,7 +42,8 @@ public:
 
 private:
     void setSelectedSlot(int slot);
-    // The box is the selected one and its panel, prepared, shows it.
+    // The box is the selected one and its panel, prepared, shows it: its
+    // bars hold the box's place and size on the canvas.
     bool panelShows(int slot) const;
 
     WindowContext &m_ctx;
