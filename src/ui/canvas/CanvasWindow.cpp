@@ -4,6 +4,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/canvas/CanvasContent.h"
 #include "ui/canvas/CanvasImage.h"
+#include "ui/canvas/CanvasDrag.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 
@@ -86,6 +87,7 @@ CanvasWindow::CanvasWindow(WindowContext &ctx) : ChildWindow(ctx, QStringLiteral
     m_lineRight = new CanvasLine(QStringLiteral("LineRight"), 448, 0, 448, CanvasHeightPx, content());
     m_lineBottom = new CanvasLine(QStringLiteral("LineBottom"), 0, 640, CanvasWidthPx, 640, content());
     new CanvasContent(ctx, *this);
+    new CanvasDrag(m_ctx, this, m_box, m_corner); // dragging, handles and arrow keys; above everything
 }
 
 void CanvasWindow::load()
