@@ -13,7 +13,7 @@
 
 using namespace velmora;
 
-Q_DECLARE_METATYPE(BoxKind)
+Q_DECLARE_METATYPE(DraggedBoxKind)
 Q_DECLARE_METATYPE(BoxHandle)
 Q_DECLARE_METATYPE(NudgeDirection)
 
@@ -59,7 +59,7 @@ class TestBoxDrag : public QObject
 private slots:
     void drags_data()
     {
-        QTest::addColumn<BoxKind>("kind");
+        QTest::addColumn<DraggedBoxKind>("kind");
         QTest::addColumn<double>("aspect");
         QTest::addColumn<QRectF>("start");
         QTest::addColumn<BoxHandle>("handle");
@@ -69,7 +69,7 @@ private slots:
         QTest::addColumn<QRect>("values");
         QTest::addColumn<QString>("lines");
 
-        const auto T = BoxKind::Text, S = BoxKind::ScaledImage, E = BoxKind::ExactImage;
+        const auto T = DraggedBoxKind::Text, S = DraggedBoxKind::ScaledImage, E = DraggedBoxKind::ExactImage;
         const auto B = BoxHandle::Body;
         const QRectF box(100, 100, 90, 90);
         const QRectF picture(100, 100, 135, 90); // a 3:2 picture at size 90
@@ -184,7 +184,7 @@ private slots:
     }
     void drags()
     {
-        QFETCH(BoxKind, kind);
+        QFETCH(DraggedBoxKind, kind);
         QFETCH(double, aspect);
         QFETCH(QRectF, start);
         QFETCH(BoxHandle, handle);
@@ -205,14 +205,14 @@ private slots:
         for (BoxHandle handle : {BoxHandle::Body, BoxHandle::TopLeft, BoxHandle::Top, BoxHandle::TopRight,
                                  BoxHandle::Right, BoxHandle::BottomRight, BoxHandle::Bottom, BoxHandle::BottomLeft,
                                  BoxHandle::Left}) {
-            for (BoxKind kind : {BoxKind::Text, BoxKind::ScaledImage}) {
+            for (DraggedBoxKind kind : {DraggedBoxKind::Text, DraggedBoxKind::ScaledImage}) {
                 for (int dx = -700; dx <= 700; dx += 37) {
                     for (int dy = -700; dy <= 700; dy += 41) {
                         const BoxInHand box{kind, QRectF(4.5, 200, 135, 90), 1.5};
                         const BoxValues v = dragBox(box, handle, QPointF(dx, dy), true, around).values;
                         QVERIFY(v.left >= LeftBar.minimum && v.left <= LeftBar.maximum);
                         QVERIFY(v.top >= TopBar.minimum && v.top <= TopBar.maximum);
-                        if (kind == BoxKind::Text) {
+                        if (kind == DraggedBoxKind::Text) {
                             QVERIFY(v.width >= 0 && v.width <= TextWidthBar.maximum);
                             QVERIFY(v.height >= 0 && v.height <= TextHeightBar.maximum);
                         } else {
@@ -256,7 +256,7 @@ private slots:
         QFETCH(NudgeDirection, direction);
         QFETCH(bool, pageStep);
         QFETCH(QPoint, place);
-        const BoxValues v = nudgeBox({BoxKind::Text, start, 1}, direction, pageStep);
+        const BoxValues v = nudgeBox({DraggedBoxKind::Text, start, 1}, direction, pageStep);
         QCOMPARE(QPoint(v.left, v.top), place);
         QCOMPARE(QSize(v.width, v.height), start.size().toSize());
     }
@@ -294,10 +294,10 @@ private slots:
     // a side handle never the other side's.
     void barsInHand_data()
     {
-        QTest::addColumn<BoxKind>("kind");
+        QTest::addColumn<DraggedBoxKind>("kind");
         QTest::addColumn<BoxHandle>("handle");
         QTest::addColumn<QString>("bars");
-        const auto T = BoxKind::Text, S = BoxKind::ScaledImage, E = BoxKind::ExactImage;
+        const auto T = DraggedBoxKind::Text, S = DraggedBoxKind::ScaledImage, E = DraggedBoxKind::ExactImage;
         QTest::newRow("text moved") << T << BoxHandle::Body << "left top";
         QTest::newRow("text Left") << T << BoxHandle::Left << "left width";
         QTest::newRow("text Right") << T << BoxHandle::Right << "width";
@@ -315,7 +315,7 @@ private slots:
     }
     void barsInHand()
     {
-        QFETCH(BoxKind, kind);
+        QFETCH(DraggedBoxKind, kind);
         QFETCH(BoxHandle, handle);
         QFETCH(QString, bars);
         const BarsInHand b = velmora::barsInHand(kind, handle);
@@ -333,24 +333,24 @@ private slots:
 
     void labels_data()
     {
-        QTest::addColumn<BoxKind>("kind");
+        QTest::addColumn<DraggedBoxKind>("kind");
         QTest::addColumn<BoxHandle>("handle");
         QTest::addColumn<QRect>("values");
         QTest::addColumn<QString>("label");
-        QTest::newRow("moving: the place") << BoxKind::Text << BoxHandle::Body << QRect(112, 45, 90, 90)
+        QTest::newRow("moving: the place") << DraggedBoxKind::Text << BoxHandle::Body << QRect(112, 45, 90, 90)
                                            << "Left 50 mm  Top 20 mm";
-        QTest::newRow("moving an image") << BoxKind::ExactImage << BoxHandle::Body << QRect(4, 663, 9, 9)
+        QTest::newRow("moving an image") << DraggedBoxKind::ExactImage << BoxHandle::Body << QRect(4, 663, 9, 9)
                                          << "Left 2 mm  Top 295.5 mm";
-        QTest::newRow("resizing text: the size") << BoxKind::Text << BoxHandle::Left << QRect(112, 45, 90, 45)
+        QTest::newRow("resizing text: the size") << DraggedBoxKind::Text << BoxHandle::Left << QRect(112, 45, 90, 45)
                                                  << "Width 40 mm  Height 20 mm";
-        QTest::newRow("resizing an image: its panel's labels") << BoxKind::ScaledImage << BoxHandle::Bottom
+        QTest::newRow("resizing an image: its panel's labels") << DraggedBoxKind::ScaledImage << BoxHandle::Bottom
                                                                << QRect(0, 0, 135, 90) << "Width 60 mm  Height 40 mm";
-        QTest::newRow("half millimetres") << BoxKind::Text << BoxHandle::Right << QRect(0, 0, 100, 1)
+        QTest::newRow("half millimetres") << DraggedBoxKind::Text << BoxHandle::Right << QRect(0, 0, 100, 1)
                                           << "Width 44.5 mm  Height 0.5 mm";
     }
     void labels()
     {
-        QFETCH(BoxKind, kind);
+        QFETCH(DraggedBoxKind, kind);
         QFETCH(BoxHandle, handle);
         QFETCH(QRect, values);
         QFETCH(QString, label);
@@ -385,12 +385,11 @@ private slots:
         const KeptBoxFields kept(d, slot);
         QVERIFY(!kept.isEmpty());
 
-        d.TextImageIdent = qint16(slot);
         if (isTextSlot(slot)) {
             TextBoxPanelValues v;
             v.hsTop = 300;
             v.fontName = QStringLiteral("Arial");
-            commitTextBoxPanel(d, v);
+            commitTextBoxPanel(d, slot, v);
         } else {
             d.Aspect[slot] = 1; // the size bar's doing on a slot without a picture
             ImageBoxPanelValues v;
@@ -398,7 +397,7 @@ private slots:
             v.pictureWidth = 640;
             v.pictureHeight = 480;
             v.textLink = QStringLiteral("b.html");
-            commitImageBoxPanel(d, v);
+            commitImageBoxPanel(d, slot, v);
         }
         QVERIFY(recordBytes(d) != before);
         const QString otherTop = d.Topmm[4];

@@ -129,15 +129,15 @@ BoxValues startValues(const BoxInHand &box)
     v.left = LeftBar.clamp(toBar(box.start.left()));
     v.top = TopBar.clamp(toBar(box.start.top()));
     switch (box.kind) {
-    case BoxKind::Text:
+    case DraggedBoxKind::Text:
         v.width = TextWidthBar.clamp(toBar(box.start.width()));
         v.height = TextHeightBar.clamp(toBar(box.start.height()));
         break;
-    case BoxKind::ScaledImage:
+    case DraggedBoxKind::ScaledImage:
         v.height = ImageSizeBar.clamp(toBar(box.start.height()));
         v.width = scaledBoxSize(v.height, box.aspect).width();
         break;
-    case BoxKind::ExactImage:
+    case DraggedBoxKind::ExactImage:
         v.width = toBar(box.start.width());
         v.height = toBar(box.start.height());
         break;
@@ -188,7 +188,7 @@ DragResult dragBox(const BoxInHand &box, BoxHandle handle, QPointF delta, bool s
     if (movesBottom(handle))
         follow(b, delta.y(), ys);
 
-    if (box.kind == BoxKind::Text) {
+    if (box.kind == DraggedBoxKind::Text) {
         // The opposite side stays; a side stops at the bars' ranges and never
         // crosses the one that stays.
         if (movesLeft(handle)) {
@@ -257,16 +257,16 @@ BoxValues nudgeBox(const BoxInHand &box, NudgeDirection direction, bool pageStep
     return v;
 }
 
-BarsInHand barsInHand(BoxKind kind, BoxHandle handle)
+BarsInHand barsInHand(DraggedBoxKind kind, BoxHandle handle)
 {
     if (handle == BoxHandle::Body)
         return {true, true, false, false};
-    if (kind == BoxKind::ExactImage)
+    if (kind == DraggedBoxKind::ExactImage)
         return {};
     BarsInHand bars;
     bars.left = movesLeft(handle);
     bars.top = movesTop(handle);
-    if (kind == BoxKind::ScaledImage) {
+    if (kind == DraggedBoxKind::ScaledImage) {
         // One size bar for both sides.
         bars.width = bars.height = true;
     } else {
@@ -281,7 +281,7 @@ QString dragLabel(const BoxInHand &box, BoxHandle handle, const BoxValues &v)
     if (handle == BoxHandle::Body)
         return QStringLiteral("Left ") + mmLabel(CanvasToHalfMm(v.left)) + QStringLiteral("  Top ")
             + mmLabel(CanvasToHalfMm(v.top));
-    if (box.kind == BoxKind::ScaledImage)
+    if (box.kind == DraggedBoxKind::ScaledImage)
         return scaledWidthLabel(v.height, box.aspect) + QStringLiteral("  ") + scaledHeightLabel(v.height);
     return imageWidthLabel(CanvasToHalfMm(v.width)) + QStringLiteral("  ") + imageHeightLabel(CanvasToHalfMm(v.height));
 }

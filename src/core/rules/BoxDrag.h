@@ -34,13 +34,13 @@ inline constexpr BarRange TextHeightBar{0, 658, 1, 35};
 inline constexpr BarRange TextWidthBar{0, 461, 1, 23};
 inline constexpr BarRange ImageSizeBar{0, 461, 1, 23};
 
-enum class BoxKind {
+enum class DraggedBoxKind {
     Text,
     ScaledImage, // sized by its height, the width following the picture's aspect
     ExactImage,  // shown at the picture's own size: moved, never resized by hand
 };
 
-inline constexpr bool isResizable(BoxKind kind) { return kind != BoxKind::ExactImage; }
+inline constexpr bool isResizable(DraggedBoxKind kind) { return kind != DraggedBoxKind::ExactImage; }
 
 // What the pointer took: the box itself, or one of its eight handles.
 enum class BoxHandle { Body, TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
@@ -65,7 +65,7 @@ struct BoxValues {
 
 // The box taken in hand, as it stood when the gesture began.
 struct BoxInHand {
-    BoxKind kind = BoxKind::Text;
+    DraggedBoxKind kind = DraggedBoxKind::Text;
     QRectF start;      // its place and size on the canvas (a left of 4.5 is possible)
     double aspect = 1; // a scaled image box's picture, width / height
 };
@@ -114,7 +114,7 @@ struct BarsInHand {
     bool left = false, top = false, width = false, height = false;
     bool operator==(const BarsInHand &) const = default;
 };
-BarsInHand barsInHand(BoxKind kind, BoxHandle handle);
+BarsInHand barsInHand(DraggedBoxKind kind, BoxHandle handle);
 
 // The label shown beside the pointer: the place while moving, the size while
 // resizing, in millimetres as the panels' labels show them.

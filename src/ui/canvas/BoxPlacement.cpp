@@ -48,7 +48,7 @@ BoxInHand BoxPlacement::boxInHand(int slot) const
     BoxInHand box;
     box.start = m_ctx.canvasView().boxRect(slot);
     if (isImageSlot(slot)) {
-        box.kind = d.web[slot - 12] ? BoxKind::ExactImage : BoxKind::ScaledImage;
+        box.kind = d.web[slot - 12] ? DraggedBoxKind::ExactImage : DraggedBoxKind::ScaledImage;
         box.aspect = effectiveAspect(d.Aspect[slot]);
     }
     return box;
@@ -125,7 +125,7 @@ void BoxPlacement::take(int slot)
 void BoxPlacement::place(int slot, const BoxInHand &box, BoxHandle handle, const BoxValues &v)
 {
     const BarsInHand bars = barsInHand(box.kind, handle);
-    if (box.kind == BoxKind::Text) {
+    if (box.kind == DraggedBoxKind::Text) {
         TextBoxPanel &panel = m_ctx.childWindow<TextBoxPanel>();
         if (bars.top)
             setBar(panel, "HSTop", v.top);
@@ -160,7 +160,7 @@ void BoxPlacement::place(int slot, const BoxInHand &box, BoxHandle handle, const
 void BoxPlacement::putBack(int slot, const BoxInHand &box, const KeptBoxFields &kept)
 {
     kept.restore();
-    if (box.kind == BoxKind::Text)
+    if (box.kind == DraggedBoxKind::Text)
         m_ctx.childWindow<TextBoxPanel>().showSelectedBox();
     else
         m_ctx.childWindow<ImageBoxPanel>().showSelectedBox();
