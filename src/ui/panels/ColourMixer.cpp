@@ -316,6 +316,7 @@ void ColourMixer::backImageClicked(bool checked)
     d.BackImage = checked;
     if (checked)
         d.BackPath = TextBackPath->text();
+    m_ctx.changes().announce(PageChange::pageSettings());
     setImageMode(checked);
     // The canvas never shows the picture: white stands for it.
     paintCanvas(checked ? QColor(Qt::white) : sliderColour());
@@ -354,8 +355,10 @@ void ColourMixer::unloadSteps()
     }
     if (backPathAcceptable())
         d.BackPath = TextBackPath->text();
-    if (session.ColorIndex == ColourTarget::PageBackground)
+    if (session.ColorIndex == ColourTarget::PageBackground) {
         d.BackImage = ChkBackImage->isChecked();
+        m_ctx.changes().announce(PageChange::pageSettings());
+    }
 }
 
 void ColourMixer::openFor(WindowContext &ctx, ColourTarget target)

@@ -1,4 +1,5 @@
 #include "ui/panels/LinkStyleWindow.h"
+#include "core/document/PageChanges.h"
 
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HScrollBar.h"
@@ -111,7 +112,10 @@ void LinkStyleWindow::buildControls()
     LabelHelp->setWordWrap(true);
     CheckActivate = makeControl<QCheckBox>(QStringLiteral("CheckActivate"), c, twipsRect(360, 660, 5000, 300),
                                     QStringLiteral("Acti&vate (settings below will be applied)"));
-    connect(CheckActivate, &QCheckBox::toggled, this, [this](bool on) { m_ctx.doc().Activate = on; });
+    connect(CheckActivate, &QCheckBox::toggled, this, [this](bool on) {
+        m_ctx.doc().Activate = on;
+        m_ctx.changes().announce(PageChange::pageSettings());
+    });
 
     QGroupBox **frames[3] = {&FrameLink, &FrameVisited, &FrameHover};
     for (int i = 0; i < 3; ++i)
@@ -214,6 +218,7 @@ void LinkStyleWindow::buildFrame(QGroupBox *&frame, int index)
         *boxes[index][k] = box;
         connect(box, &QCheckBox::toggled, this, [this, style](bool on) {
             m_ctx.doc().*style.variable = QString::fromLatin1(on ? style.checked : style.cleared);
+            m_ctx.changes().announce(PageChange::pageSettings());
         });
     }
 }
@@ -279,6 +284,7 @@ void LinkStyleWindow::mixLinkColour()
         d.*c[0] = qint16(colour.red());
         d.*c[1] = qint16(colour.green());
         d.*c[2] = qint16(colour.blue());
+        m_ctx.changes().announce(PageChange::pageSettings());
     }
     LabelRed->setText(QString::number(colour.red()));
     LabelGreen->setText(QString::number(colour.green()));
@@ -314,6 +320,7 @@ void LinkStyleWindow::pasteFromClipboard()
         d.*c[0] = session.ScratchRed;
         d.*c[1] = session.ScratchGreen;
         d.*c[2] = session.ScratchBlue;
+        m_ctx.changes().announce(PageChange::pageSettings());
         HSRed2->setValue(session.ScratchRed);
         HSGreen2->setValue(session.ScratchGreen);
         HSBlue2->setValue(session.ScratchBlue);

@@ -1,4 +1,5 @@
 #include "ui/panels/PageTitleWindow.h"
+#include "core/document/PageChanges.h"
 
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
@@ -57,6 +58,7 @@ PageTitleWindow::PageTitleWindow(WindowContext &ctx) : ChildWindow(ctx, QStringL
     CmdClose->setDefault(true);
     connect(CmdClose, &QPushButton::clicked, this, [this] {
         m_ctx.doc().HTMLTitle = TextTitle->text();
+        m_ctx.changes().announce(PageChange::pageSettings());
         close();
     });
     setFixedSizeTwips(6315, 1650);
