@@ -1,4 +1,5 @@
 #include "ui/panels/ImagePathWindow.h"
+#include "core/document/PageChanges.h"
 
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
@@ -39,7 +40,6 @@ void ImagePathWindow::open(const QString &path, int leftTwips, int topTwips)
 
 void ImagePathWindow::apply()
 {
-    PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
     const int n = session.TextImageIdent;
     if (!isImageSlot(n))
@@ -50,7 +50,7 @@ void ImagePathWindow::apply()
         m_ctx.services().messageBox(this, quotedPathMessage(path), QuotedPathTitle, MsgIcon::Warning);
         return;
     }
-    d.Filepath[n] = path;
+    m_ctx.changes().apply(PageChange::box(n), [n, &path](PageDocument &page) { page.Filepath[n] = path; });
     m_ctx.childWindow<ImageBoxPanel>().setImageFileCaption(path);
     close();
 }
