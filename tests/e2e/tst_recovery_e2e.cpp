@@ -158,7 +158,7 @@ class TestRecoveryE2E : public QObject
         program.start(builtProgram(), {});
         QVERIFY(program.waitForStarted(10000));
         QVERIFY2(waitForWindow(QStringLiteral("^Velmora DTP - ")), "the main window did not appear");
-        QVERIFY(focusWindow(QStringLiteral("^Velmora DTP - ")));
+        QTRY_VERIFY_WITH_TIMEOUT(focusWindow(QStringLiteral("^Velmora DTP - ")), 20000); // slower under the sanitizers
     }
 
     void killProgram()
@@ -210,7 +210,7 @@ class TestRecoveryE2E : public QObject
         QVERIFY(clickBoxMarkedWith(ImageMarker));
         QVERIFY(key(QStringLiteral("alt+o"), 0));
         QVERIFY(waitForWindow(QStringLiteral("^Open$")));
-        QVERIFY(focusWindow(QStringLiteral("^Open$")));
+        QTRY_VERIFY_WITH_TIMEOUT(focusWindow(QStringLiteral("^Open$")), 20000); // slower under the sanitizers
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), picture}));
         QVERIFY(key(QStringLiteral("Return")));
         sent(QStringLiteral("its picture chosen"), [this](const PageDocument &d) { return d.Filepath[13] == picture; });
@@ -260,7 +260,7 @@ class TestRecoveryE2E : public QObject
 
         start();
         QVERIFY2(waitForWindow(QStringLiteral("^Recover Unsaved Page$")), "nothing was offered");
-        QVERIFY(focusWindow(QStringLiteral("^Recover Unsaved Page$")));
+        QTRY_VERIFY_WITH_TIMEOUT(focusWindow(QStringLiteral("^Recover Unsaved Page$")), 20000); // slower under the sanitizers
         QVERIFY(key(QStringLiteral("Return"))); // Recover is the default
         QTRY_VERIFY_WITH_TIMEOUT(copies().size() == 1 && copies().constFirst() != leftFiles.constFirst(), 20000);
         const std::optional<RecoveryCopy> own = readRecoveryCopy(contents(copies().constFirst()), &problem);
@@ -355,10 +355,10 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         // Save (the text panel in front has its own A, Paste Properties).
-        QVERIFY(focusWindow(QStringLiteral("^Velmora DTP - ")));
+        QTRY_VERIFY_WITH_TIMEOUT(focusWindow(QStringLiteral("^Velmora DTP - ")), 20000); // slower under the sanitizers
         QVERIFY(key(QStringLiteral("alt+v"), 0));
         QVERIFY(waitForWindow(QStringLiteral("^Save As$")));
-        QVERIFY(focusWindow(QStringLiteral("^Save As$")));
+        QTRY_VERIFY_WITH_TIMEOUT(focusWindow(QStringLiteral("^Save As$")), 20000); // slower under the sanitizers
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), project}));
         QVERIFY(key(QStringLiteral("Return")));
         QVERIFY(waitForWindow(QStringLiteral("^Velmora DTP - .*/recovered\\.vlm$")));
@@ -366,10 +366,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(copies().isEmpty(), 10000);
 
         // Exit; the exit prompt (boxes on the page) answered No.
-        QVERIFY(focusWindow(QStringLiteral("^Velmora DTP - ")));
+        QTRY_VERIFY_WITH_TIMEOUT(focusWindow(QStringLiteral("^Velmora DTP - ")), 20000); // slower under the sanitizers
         QVERIFY(key(QStringLiteral("alt+x"), 0));
         QVERIFY(waitForWindow(QStringLiteral("recovered\\.vlm$"), 10000));
-        QVERIFY(focusWindow(QStringLiteral("^/.*/recovered\\.vlm$")));
+        QTRY_VERIFY_WITH_TIMEOUT(focusWindow(QStringLiteral("^/.*/recovered\\.vlm$")), 20000); // slower under the sanitizers
         QVERIFY(key(QStringLiteral("alt+n"), 0));
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -395,7 +395,7 @@ private slots:
 
         start();
         QVERIFY(waitForWindow(QStringLiteral("^Recover Unsaved Page$")));
-        QVERIFY(focusWindow(QStringLiteral("^Recover Unsaved Page$")));
+        QTRY_VERIFY_WITH_TIMEOUT(focusWindow(QStringLiteral("^Recover Unsaved Page$")), 20000); // slower under the sanitizers
         QVERIFY(key(QStringLiteral("alt+l")));
         QTRY_VERIFY_WITH_TIMEOUT(x.windowNames(QStringLiteral("^Recover Unsaved Page$")).isEmpty(), 10000);
         QCOMPARE(copies(), QStringList{left});
