@@ -8,7 +8,7 @@
 #include "core/projectfile/SafeSave.h"
 #include "support/DocumentFixture.h"
 #include "core/rules/ImageBoxRules.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QImage>
 #include <QImageReader>

@@ -16,7 +16,7 @@
 #include "ui/panels/ImageBoxPanel.h"
 #include "support/ProgramRun.h"
 #include "support/RunningProgram.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +46,7 @@ QByteArray contents(const QString &path)
 
 } // namespace
 
-class TestSpecialPaths : public QObject
+class TestNonRegularPaths : public QObject
 {
     Q_OBJECT
 
@@ -98,9 +98,9 @@ class TestSpecialPaths : public QObject
         return path;
     }
 
-    // The special paths every route below is given; a row whose path could
+    // Every route below is given each path that is no regular file; a row whose path could
     // not be made (a device node needs root) is skipped.
-    void specialFileRows()
+    void nonRegularFileRows()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("words");
@@ -148,24 +148,24 @@ private slots:
                 ::unlink((home + '/' + name).constData());
     }
 
-    void exportRefusesSpecialFiles_data() { specialFileRows(); }
+    void exportRefusesNonRegularFiles_data() { nonRegularFileRows(); }
 
     // Refused before anything is read: exit 1 and the usual line, no page.
-    void exportRefusesSpecialFiles()
+    void exportRefusesNonRegularFiles()
     {
         QFETCH(QString, file);
         QFETCH(QString, words);
         skipMissing(file);
         if (!QFileInfo::exists(builtProgram()))
             QSKIP("The program has not been built beside the tests (VELMORA_PROGRAM_DIR).");
-        const QString out = m_home.filePath(QStringLiteral("special.html"));
+        const QString out = m_home.filePath(QStringLiteral("refused.html"));
         const Run r = run({QStringLiteral("--export-html"), out, file});
         QCOMPARE(r.err, QStringLiteral("velmora-dtp: \"") + file + QStringLiteral("\": ") + words + u'\n');
         QCOMPARE(r.exitCode, 1);
         QVERIFY(!QFileInfo::exists(out));
     }
 
-    void exportLeavesSpecialOutputsAlone_data()
+    void exportLeavesNonRegularOutputsAlone_data()
     {
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("kind");
@@ -178,7 +178,7 @@ private slots:
     }
 
     // An OUT that exists and is not a regular file is not replaced by one.
-    void exportLeavesSpecialOutputsAlone()
+    void exportLeavesNonRegularOutputsAlone()
     {
         QFETCH(QString, out);
         QFETCH(QString, kind);
@@ -256,11 +256,11 @@ private slots:
         QVERIFY2(missing.err.endsWith(QStringLiteral("\": no such file\n")), qPrintable(missing.err));
     }
 
-    void windowRefusesSpecialFiles_data() { specialFileRows(); }
+    void windowRefusesNonRegularFiles_data() { nonRegularFileRows(); }
 
     // Named on the command line or handed over by a second start, and chosen
     // with Open File: the usual message, the page untouched, no wait.
-    void windowRefusesSpecialFiles()
+    void windowRefusesNonRegularFiles()
     {
         QFETCH(QString, file);
         QFETCH(QString, words);
@@ -356,5 +356,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpecialPaths)
-#include "tst_specialpaths.moc"
+QTEST_MAIN(TestNonRegularPaths)
+#include "tst_nonregularpaths.moc"
