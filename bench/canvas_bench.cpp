@@ -8,6 +8,7 @@
 // Nothing announces changes to the page yet, so the benchmark announces them
 // itself, where the panel's commit will.
 
+#include "BenchSupport.h"
 #include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
@@ -32,32 +33,6 @@
 using namespace velmora;
 
 namespace {
-
-class BenchServices : public QtPlatformServices
-{
-public:
-    QTemporaryDir scratch;
-    QString programFolder() override { return QStringLiteral(VELMORA_PROGRAM_DIR); }
-    QString outputFolder() override { return scratch.path(); }
-    bool anotherInstanceRunning() override { return false; }
-    QSize screenSize() override { return {1280, 1024}; }
-    MsgAnswer messageBox(QWidget *, const QString &text, const QString &title, MsgIcon, MsgButtons) override
-    {
-        std::fprintf(stderr, "message \"%s\": %s\n", qPrintable(title), qPrintable(text));
-        return MsgAnswer::Ok;
-    }
-};
-
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // A 640 x 480 photograph-like JPEG, the size of a picture on a web page.
 QString writePicture(const QString &path, int seed)

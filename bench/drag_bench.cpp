@@ -6,6 +6,7 @@
 //
 //   drag_bench [MOVES]    (any Qt platform; offscreen when DISPLAY is unset)
 
+#include "BenchSupport.h"
 #include "ui/canvas/CanvasDrag.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
@@ -38,33 +39,6 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, con
 using namespace velmora;
 
 namespace {
-
-class BenchServices : public QtPlatformServices
-{
-public:
-    QTemporaryDir scratch;
-    QString programFolder() override { return QStringLiteral(VELMORA_PROGRAM_DIR); }
-    QString outputFolder() override { return scratch.path(); }
-    bool anotherInstanceRunning() override { return false; }
-    QSize screenSize() override { return {1280, 1024}; }
-    MsgAnswer messageBox(QWidget *, const QString &text, const QString &title, MsgIcon, MsgButtons) override
-    {
-        std::fprintf(stderr, "message \"%s\": %s\n", qPrintable(title), qPrintable(text));
-        return MsgAnswer::Ok;
-    }
-};
-
-// Resident memory of this process in kB.
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 QString writePicture(const QString &path, int seed)
 {

@@ -5,6 +5,7 @@
 //
 //   image_bench [RUNS]    (any Qt platform; offscreen when DISPLAY is unset)
 
+#include "BenchSupport.h"
 #include "ui/shell/CommonDialog.h"
 #include "ui/shell/QtPlatformServices.h"
 #include "ui/shell/MainWindow.h"
@@ -30,40 +31,17 @@ using namespace velmora;
 
 namespace {
 
-class BenchServices : public QtPlatformServices
+// The file dialog answers with the photograph of the run.
+class PhotographServices : public BenchServices
 {
 public:
-    QTemporaryDir scratch;
     QString chosen;
-    QString programFolder() override { return QStringLiteral(VELMORA_PROGRAM_DIR); }
-    QString outputFolder() override { return scratch.path(); }
-    bool anotherInstanceRunning() override { return false; }
-    QSize screenSize() override { return {1280, 1024}; }
-    // A message would stop the run: it is printed instead.
-    MsgAnswer messageBox(QWidget *, const QString &text, const QString &title, MsgIcon, MsgButtons) override
-    {
-        std::fprintf(stderr, "message \"%s\": %s\n", qPrintable(title), qPrintable(text));
-        return MsgAnswer::Ok;
-    }
-    // The file dialog answers with the photograph of the run.
     bool showOpen(QWidget *, CommonDialog &d) override
     {
         d.FileName = chosen;
         return true;
     }
 };
-
-// Resident memory of this process in kB.
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // A photograph-like 6000 x 4000 JPEG (gradients and detail, about 2 to 5 MB).
 QString writePhotograph(const QString &path, int seed)
@@ -86,7 +64,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
 
-    BenchServices services;
+    PhotographServices services;
     QStringList photographs;
     for (int i = 0; i < 3; ++i)
         photographs << writePhotograph(services.scratch.filePath(QStringLiteral("photo%1.jpg").arg(i)), i);

@@ -6,6 +6,7 @@
 //
 //   recovery_bench [RUNS] [IDLE-SECONDS]   (offscreen when DISPLAY is unset)
 
+#include "BenchSupport.h"
 #include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "core/recovery/RecoveryCopy.h"
@@ -30,20 +31,11 @@ using namespace velmora;
 
 namespace {
 
-class BenchServices : public QtPlatformServices
+// Copies go to the scratch folder, never the user's.
+class RecoveryBenchServices : public BenchServices
 {
 public:
-    QTemporaryDir scratch;
-    QString programFolder() override { return QStringLiteral(VELMORA_PROGRAM_DIR); }
-    QString outputFolder() override { return scratch.path(); }
     QString recoveryFolder() override { return scratch.filePath(QStringLiteral("recovery")); }
-    bool anotherInstanceRunning() override { return false; }
-    QSize screenSize() override { return {1280, 1024}; }
-    MsgAnswer messageBox(QWidget *, const QString &text, const QString &title, MsgIcon, MsgButtons) override
-    {
-        std::fprintf(stderr, "message \"%s\": %s\n", qPrintable(title), qPrintable(text));
-        return MsgAnswer::Ok;
-    }
 };
 
 void fillPage(PageDocument &doc)
@@ -85,7 +77,7 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 200;
     const int idleSeconds = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
 
-    BenchServices services;
+    RecoveryBenchServices services;
     PageDocument doc;
     MainWindow mdi(doc, services);
     mdi.resize(1280, 1000);
