@@ -4,24 +4,19 @@
 
 namespace velmora {
 
-namespace {
-
-// The document keeps block separators; a story holds line feeds.
-QString bare(QString s)
+QString withLineFeeds(QString s)
 {
     s.replace(QChar::ParagraphSeparator, u'\n');
     s.replace(QChar::LineSeparator, u'\n');
     return s;
 }
 
-} // namespace
-
 StoryBuffer::StoryBuffer(QTextDocument *document) : m_doc(document), m_cursor(document) {}
 
 QString StoryBuffer::Text() const
 {
     // toRawText, unlike toPlainText, keeps non-breaking spaces as they are.
-    return bare(m_doc->toRawText());
+    return withLineFeeds(m_doc->toRawText());
 }
 
 void StoryBuffer::setText(const QString &text)
@@ -42,7 +37,7 @@ void StoryBuffer::select(int start, int length)
     m_cursor.setPosition(qBound(start, start + length, last), QTextCursor::KeepAnchor);
 }
 
-QString StoryBuffer::SelText() const { return bare(m_cursor.selectedText()); }
+QString StoryBuffer::SelText() const { return withLineFeeds(m_cursor.selectedText()); }
 
 void StoryBuffer::setSelText(const QString &text)
 {

@@ -20,6 +20,10 @@ namespace velmora {
 inline const QColor TagBlue{0, 0, 255};
 inline const QColor TextBlack{0, 0, 0};
 
+// A text document's characters with its block and line separators as the
+// line feeds a story holds.
+QString withLineFeeds(QString text);
+
 class StoryBuffer
 {
 public:

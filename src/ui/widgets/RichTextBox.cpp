@@ -4,18 +4,6 @@
 
 namespace velmora {
 
-namespace {
-
-// QTextDocument keeps paragraph separators; the program sees line feeds.
-QString plain(QString s)
-{
-    s.replace(QChar::ParagraphSeparator, u'\n');
-    s.replace(QChar::LineSeparator, u'\n');
-    return s;
-}
-
-} // namespace
-
 RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
@@ -49,7 +37,7 @@ void RichTextBox::setSelLength(int length)
     setTextCursor(c);
 }
 
-QString RichTextBox::SelText() const { return plain(textCursor().selectedText()); }
+QString RichTextBox::SelText() const { return withLineFeeds(textCursor().selectedText()); }
 
 void RichTextBox::setSelText(const QString &text)
 {
