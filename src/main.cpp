@@ -1,4 +1,5 @@
 #include "ui/shell/CommandLine.h"
+#include "ui/check/CheckCommand.h"
 #include "ui/shell/QtPlatformServices.h"
 #include "core/settings/StartupSettings.h"
 #include "ui/shell/SingleInstance.h"
@@ -65,10 +66,12 @@ int runWithoutWindow(const CommandLine &cl)
             printLine(stderr, QStringLiteral("velmora-dtp: ") + error);
         return code;
     }
+    case CommandLine::Action::Check:
     case CommandLine::Action::Window: break;
     }
     return velmora::ExitOk;
 }
+
 
 // Options of the windowing system that QApplication takes out of the
 // arguments itself ("-platform offscreen", "-style fusion", ...).
@@ -102,6 +105,36 @@ QStringList systemArguments(int argc, char *argv[])
     return arguments;
 }
 
+// The engine reports its own set-up at length; the check's output is its
+// problem lines and at most one line of its own on stderr.
+void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+// The page check lays the page out in the browser engine, which needs a
+// graphical application but no display: it runs on the offscreen platform.
+int runCheck(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(dropMessage);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    const CommandLine cl = velmora::parseCommandLine(systemArguments(argc, argv));
+    if (cl.action != CommandLine::Action::Check)
+        return runWithoutWindow(cl);
+    // The page is the one Save HTML would write, as for the export.
+    velmora::QtPlatformServices services;
+    velmora::PageDocument document;
+    velmora::applyStartValues(document);
+    velmora::readStartupSettings(document, services);
+    QStringList lines;
+    QString error;
+    const int code = velmora::checkProjectPage(document, services, cl.file, &lines, &error);
+    for (const QString &line : lines)
+        printLine(stdout, line);
+    if (!error.isEmpty())
+        printLine(stderr, QStringLiteral("velmora-dtp: ") + error);
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -109,6 +142,8 @@ int main(int argc, char *argv[])
     nameApplication();
     const QStringList arguments = systemArguments(argc, argv);
     const CommandLine first = velmora::parseCommandLine(arguments);
+    if (first.action == CommandLine::Action::Check)
+        return runCheck(argc, argv);
     if (first.action != CommandLine::Action::Window
         && !(first.action == CommandLine::Action::Error && onlyWindowingOptionsUnknown(arguments))) {
         // No display needed: a plain core application loads no windowing system.

@@ -36,6 +36,10 @@ public:
     bool setPictureFile(const QString &path);
     QString pictureFile() const { return m_file; }
 
+    // A red frame inside the border: the page check found problems here.
+    void setProblemMark(bool marked);
+    bool problemMark() const { return m_problemMark; }
+
 signals:
     // Mouse buttons as the program numbers them: 1 left, 2 right, 4 middle.
     void released(int button);
@@ -56,6 +60,7 @@ private:
     QPixmap m_picture;
     QString m_file;
     QSize m_decodedSize;
+    bool m_problemMark = false;
 };
 
 // A guide line: red, 2 pixels wide, from (X1, Y1) to (X2, Y2) in canvas pixels.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window: owns the page document and the platform services for the
-// whole run, carries the menu bar of seventeen commands, runs the two timers,
+// whole run, carries the menu bar of eighteen commands, runs the two timers,
 // performs the start-up sequence and writes the settings when it closes.
 // Every other window is a child window of its workspace, created on first use
 // through the accessors below.
@@ -25,6 +25,7 @@ class FrmBoxDelete;
 class CanvasWindow;
 class NoticeWindow;
 class TextBoxPanel;
+class PageChecker;
 class PageDocument;
 class PlatformServices;
 class SplashWindow;
@@ -55,6 +56,7 @@ public:
     QTimer *previewTimer() const override { return m_wTimer; }
     PageChanges &changes() override { return *m_changes; }
     void commitPanel() override;
+    PageChecker &pageChecker() override;
     void openHelp() override;
     void pageOutputCommand() override;
     void pinCanvas() override;
@@ -122,6 +124,7 @@ private:
     CanvasWindow *m_canvas = nullptr;
     WindowRegistry m_windows;
     PageChanges *m_changes;
+    PageChecker *m_pageChecker = nullptr; // made on first use
     bool m_closedAtStartUp = false;
     // Set once the close has been decided: nothing handed over is opened after it.
     bool m_closing = false;

@@ -16,6 +16,7 @@
 #include "core/document/PageDocument.h"
 #include "ui/shell/RefreshAfterOpen.h"
 #include "ui/story/StoryEditor.h"
+#include "ui/check/SaveCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,7 +230,7 @@ void saveProjectAsFlow(MainWindow &mdi)
         CommonDialog3.CancelError = true;
         if (CommonDialog3.ShowSave()) {
             d.SaveHtmlFileName = CommonDialog3.FileName;
-            completed = savePage(mdi, CommonDialog3.FileName);
+            completed = pageMayBeSaved(mdi, CommonDialog3.FileName) && savePage(mdi, CommonDialog3.FileName);
         }
     } else {
         const int flags = d.SaveFileType == 1 ? CommonDialog::PathMustExist | CommonDialog::OverwritePrompt
