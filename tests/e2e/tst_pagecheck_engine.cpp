@@ -152,6 +152,16 @@ private slots:
                                  "<IMG SRC=\"http://127.0.0.1:9/a.png\" width=\"10\" height=\"10\">"}
             << QStringList();
 
+        // The page is measured as it was written, whatever its scripts do.
+        QTest::newRow("story whose script leaves the page")
+            << QStringList{text, "StoryTemp1=<SCRIPT>location.href = 'two.html';</SCRIPT>", image,
+                           "Filepath13=pics/gone.png"}
+            << QStringList{"layer13: picture pics/gone.png does not load: there is no such file"};
+        QTest::newRow("story whose script asks the reader")
+            << QStringList{text, "StoryTemp1=<SCRIPT>alert('Welcome'); confirm('Stay?');</SCRIPT>", image,
+                           "Filepath13=pics/gone.png"}
+            << QStringList{"layer13: picture pics/gone.png does not load: there is no such file"};
+
         // Too large for the engine to take as text: it reads it from a file,
         // and names in it still resolve in the page's folder.
         QTest::newRow("page of more than a megabyte")

@@ -371,6 +371,24 @@ private slots:
         QCOMPARE(p.services.messages.constFirst().buttons, MsgButtons::Ok);
     }
 
+    // An engine that does not answer: the check fails, and the next one gets
+    // a new probe rather than waiting behind the stuck one.
+    void engineThatDoesNotAnswer()
+    {
+        ScriptedServices services;
+        PageChecker checker(services);
+        checker.setTimeout(100);
+        services.probe.answerDelayMs = 60 * 1000;
+        const CheckOutcome stuck = checker.checkNow(QStringLiteral("<HTML></HTML>"), QStringLiteral("/pages/a.html"));
+        QVERIFY(!stuck.checked);
+        QCOMPARE(stuck.error, QStringLiteral("The page cannot be checked: the browser engine did not finish "
+                                             "measuring it within 0.1 seconds."));
+        services.probe.answerDelayMs = 0;
+        const CheckOutcome next = checker.checkNow(QStringLiteral("<HTML></HTML>"), QStringLiteral("/pages/a.html"));
+        QVERIFY(next.checked);
+        QCOMPARE(services.probe.probesMade, 2);
+    }
+
     void longListsAreShortened()
     {
         QStringList lines;

@@ -38,8 +38,8 @@ constexpr qsizetype LargestInlinePage = 1000 * 1000;
 
 } // namespace
 
-// A page that stays where it was put: its scripts cannot take it elsewhere,
-// and its dialogs and console messages go nowhere, since nobody sees them.
+// A page that stays where it was put: a refresh in the page cannot take it
+// elsewhere while it is measured.
 class ProbePage : public QWebEnginePage
 {
 public:
@@ -55,10 +55,6 @@ protected:
             return true;
         return std::exchange(expectingLoad, false);
     }
-    void javaScriptAlert(const QUrl &, const QString &) override {}
-    bool javaScriptConfirm(const QUrl &, const QString &) override { return false; }
-    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override { return false; }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
 };
 
 WebPageProbe::WebPageProbe() : m_life(std::make_shared<int>(0))
@@ -70,6 +66,10 @@ WebPageProbe::WebPageProbe() : m_life(std::make_shared<int>(0))
     m_profile->setUrlRequestInterceptor(new LocalFilesOnly(m_profile));
     m_page = new ProbePage(m_profile);
     m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    // The page's own scripts do not run: one that leaves the page, asks the
+    // reader something or never ends would leave nothing to measure. The
+    // measuring script runs in a world of its own, which this does not stop.
+    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page, [this](bool ok) { loaded(ok); });
     QObject::connect(m_page, &QWebEnginePage::renderProcessTerminated, m_page,
                      [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {

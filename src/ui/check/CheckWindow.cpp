@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace velmora {
 
 namespace {

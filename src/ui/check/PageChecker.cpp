@@ -20,7 +20,7 @@ PageChecker::PageChecker(PlatformServices &services, QObject *parent) : QObject(
         ++m_ticket;
         std::unique_ptr<PageProbe> stuck = std::move(m_probe);
         complete({false, QStringLiteral("The page cannot be checked: the browser engine did not finish "
-                                        "measuring it within %1 seconds.").arg(TimeoutMs / 1000), {}});
+                                        "measuring it within %1 seconds.").arg(m_timeout.interval() / 1000.0), {}});
     });
 }
 

@@ -51,7 +51,8 @@ public:
     bool firstUncheckedSave() { return !std::exchange(m_uncheckedSaveTold, true); }
     // A check the engine has not answered in this time has failed, and the
     // probe is made afresh for the next one.
-    static constexpr int TimeoutMs = 30000;
+    static constexpr int TimeoutMs = 20000;
+    void setTimeout(int ms) { m_timeout.setInterval(ms); }
 
 private:
     struct Request {

@@ -49,7 +49,8 @@ public:
     // resolve beside that file (nothing is written there), runs script on it
     // and calls done, always later, never from within load(). A load asked
     // for while another runs ends the earlier one, whose done is not called.
-    // Nothing is fetched from the network.
+    // Nothing is fetched from the network, and the page's own scripts do not
+    // run; the given script runs in a world of its own.
     virtual void load(const QString &html, const QString &pageFile, const QString &script, Done done) = 0;
     // The family the engine shows text in when it has none of those asked for.
     virtual QString defaultFontFamily() const = 0;
