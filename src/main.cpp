@@ -130,8 +130,9 @@ int runCheck(int argc, char *argv[])
     const int code = velmora::checkProjectPage(document, services, cl.file, &lines, &error);
     for (const QString &line : lines)
         printLine(stdout, line);
+    // One line, even where the reason runs over several.
     if (!error.isEmpty())
-        printLine(stderr, QStringLiteral("velmora-dtp: ") + error);
+        printLine(stderr, QStringLiteral("velmora-dtp: ") + error.split(u'\n', Qt::SkipEmptyParts).join(u' '));
     return code;
 }
 

@@ -78,10 +78,14 @@ WebPageProbe::WebPageProbe() : m_life(std::make_shared<int>(0))
                      });
     // The page goes before its profile, and both before the engine shuts
     // down with the application.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_page, [this] { release(); });
+    m_atQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { release(); });
 }
 
-WebPageProbe::~WebPageProbe() { release(); }
+WebPageProbe::~WebPageProbe()
+{
+    QObject::disconnect(m_atQuit);
+    release();
+}
 
 void WebPageProbe::release()
 {

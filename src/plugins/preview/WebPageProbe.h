@@ -49,6 +49,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_largePages;
     // Callbacks the engine runs later check that the probe still exists.
     std::shared_ptr<int> m_life;
+    QMetaObject::Connection m_atQuit;
 };
 
 } // namespace velmora
