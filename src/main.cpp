@@ -1,4 +1,5 @@
 #include "ui/shell/CommandLine.h"
+#include "ui/check/CheckCommand.h"
 #include "ui/shell/QtPlatformServices.h"
 #include "core/settings/StartupSettings.h"
 #include "ui/shell/SingleInstance.h"
@@ -67,10 +68,12 @@ int runWithoutWindow(const CommandLine &cl)
             printLine(stderr, QStringLiteral("velmora-dtp: ") + error);
         return code;
     }
+    case CommandLine::Action::Check:
     case CommandLine::Action::Window: break;
     }
     return velmora::ExitOk;
 }
+
 
 // Options of the windowing system that QApplication takes out of the
 // arguments itself ("-platform offscreen", "-style fusion", ...).
@@ -104,6 +107,38 @@ QStringList systemArguments(int argc, char *argv[])
     return arguments;
 }
 
+// The engine reports its own set-up at length; the check's output is its
+// problem lines and at most one line of its own on stderr.
+void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+// The page check lays the page out in the browser engine, which needs a
+// graphical application but no display: it runs on the offscreen platform.
+int runCheck(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(dropMessage);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    const CommandLine cl = velmora::parseCommandLine(systemArguments(argc, argv));
+    if (cl.action != CommandLine::Action::Check)
+        return runWithoutWindow(cl);
+    // The page is the one Save HTML would write, as for the export.
+    velmora::QtPlatformServices services;
+    velmora::PageDocument document;
+    velmora::EditSession session;
+    velmora::applyStartValues(document);
+    velmora::readStartupSettings(document, session, services);
+    QStringList lines;
+    QString error;
+    const int code = velmora::checkProjectPage(document, services, cl.file, &lines, &error);
+    for (const QString &line : lines)
+        printLine(stdout, line);
+    // One line, even where the reason runs over several.
+    if (!error.isEmpty())
+        printLine(stderr, QStringLiteral("velmora-dtp: ") + error.split(u'\n', Qt::SkipEmptyParts).join(u' '));
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -111,6 +146,8 @@ int main(int argc, char *argv[])
     nameApplication();
     const QStringList arguments = systemArguments(argc, argv);
     const CommandLine first = velmora::parseCommandLine(arguments);
+    if (first.action == CommandLine::Action::Check)
+        return runCheck(argc, argv);
     if (first.action != CommandLine::Action::Window
         && !(first.action == CommandLine::Action::Error && onlyWindowingOptionsUnknown(arguments))) {
         // No display needed: a plain core application loads no windowing system.

@@ -230,7 +230,7 @@ private slots:
         const Run r = run({option});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.err, QString());
-        for (const char *part : {"[FILE]", "--export-html <OUT>", "--version", "--help"})
+        for (const char *part : {"[FILE]", "--export-html <OUT>", "--check", "--version", "--help"})
             QVERIFY2(r.out.contains(QLatin1String(part)), part);
     }
 };

@@ -142,6 +142,43 @@ std::unique_ptr<PreviewView> ScriptedServices::createPreviewView(QWidget *parent
     return std::make_unique<FakePreviewView>(parent, preview);
 }
 
+namespace {
+
+class FakePageProbe : public PageProbe
+{
+public:
+    explicit FakePageProbe(ScriptedServices::ProbeLog &log) : m_log(log) {}
+    void load(const QString &html, const QString &pageFile, const QString &, Done done) override
+    {
+        m_log.pages << html;
+        m_log.pageFiles << pageFile;
+        const QString result = m_log.measures ? m_log.measures(html, pageFile) : QStringLiteral(R"({"layers":[]})");
+        const QString error = m_log.error;
+        // As the engine does: the answer comes later, from the event loop.
+        QTimer::singleShot(m_log.answerDelayMs, &m_context, [done = std::move(done), result, error] {
+            done(error.isEmpty() ? result : QString(), error);
+        });
+    }
+    QString defaultFontFamily() const override { return m_log.defaultFont; }
+
+private:
+    ScriptedServices::ProbeLog &m_log;
+    QObject m_context; // answers not given go with the probe
+};
+
+} // namespace
+
+std::unique_ptr<PageProbe> ScriptedServices::createPageProbe(QString *error)
+{
+    if (!probeMakingError.isEmpty()) {
+        if (error)
+            *error = probeMakingError;
+        return nullptr;
+    }
+    ++probe.probesMade;
+    return std::make_unique<FakePageProbe>(probe);
+}
+
 void ScriptedServices::failPreviewEngine(const QString &text)
 {
     // The handler may close the window and with it the view that holds it.

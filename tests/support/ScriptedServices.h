@@ -89,6 +89,20 @@ public:
     // Makes the live view report that its engine failed.
     void failPreviewEngine(const QString &text);
 
+    // The page check's probe: a fake that answers every page with the
+    // measures a script gives (by default a page without layers).
+    struct ProbeLog {
+        int probesMade = 0;
+        QStringList pages;            // every page text loaded, in order
+        QStringList pageFiles;        // the file each was loaded as
+        std::function<QString(const QString &html, const QString &pageFile)> measures;
+        QString error;                // when set, every load fails with this text
+        QString defaultFont = QStringLiteral("DejaVu Serif");
+        int answerDelayMs = 0;        // the time the engine takes to measure
+    };
+    ProbeLog probe;
+    QString probeMakingError;         // when set, no probe can be made: this is the reason
+
     QTemporaryDir folder;             // program folder, a fresh one per test
     QString outputDir;                // where output.html goes; the program folder by default
     QString recoveryDir;              // the recovery copies; "recovery" in the program folder by default
@@ -114,6 +128,7 @@ public:
     std::optional<QString> setting(const QString &key) override;
     void setSetting(const QString &key, const QString &value) override;
     std::unique_ptr<PreviewView> createPreviewView(QWidget *parent, QString *error) override;
+    std::unique_ptr<PageProbe> createPageProbe(QString *error) override;
 
     // Copies the program's resource files (selection pictures, help page)
     // from the build's program folder into this test's program folder.

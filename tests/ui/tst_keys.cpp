@@ -2,6 +2,7 @@
 // handler whatever control has the focus, once per press; a dialog keeps its
 // own keys.
 
+#include "ui/check/CheckWindow.h"
 #include "ui/prompts/NoticeWindow.h"
 #include "ui/widgets/HScrollBar.h"
 #include "ui/shell/SplashWindow.h"
@@ -165,6 +166,7 @@ private slots:
             {"x", "NewExit"}, {"n", "Newdoc"}, {"p", "OpenFile"}, {"a", "SaveAs"}, {"v", "Save"},
             {"g", "Guides"}, {"s", "Story"}, {"d", "NewText"}, {"i", "NewImage"}, {"m", "MGlobal"},
             {"b", "BColor"}, {"l", "LinkHTML"}, {"o", "Output"}, {"e", "HTML"}, {"h", "HelpSys"},
+            {"k", "CheckPage"},
         };
         for (const auto &m : menu)
             QTest::addRow("menu Alt+%s", m.letter) << QString() << QString::fromLatin1(m.letter) << QString::fromLatin1(m.command);
@@ -248,6 +250,8 @@ private slots:
         for (const auto &c : move)
             QTest::addRow("global move Alt+%s", c.letter) << QStringLiteral("FrmGlobal") << QString::fromLatin1(c.letter) << QString::fromLatin1(c.control);
         QTest::newRow("global move, menu's Alt+H") << QStringLiteral("FrmGlobal") << QStringLiteral("h") << QStringLiteral("HelpSys");
+        QTest::newRow("check window Alt+C") << QStringLiteral("FrmCheck") << QStringLiteral("c") << QStringLiteral("CmdClose");
+        QTest::newRow("check window, menu's Alt+K") << QStringLiteral("FrmCheck") << QStringLiteral("k") << QStringLiteral("CheckPage");
     }
     void accessKeys()
     {
@@ -309,6 +313,9 @@ private slots:
             p.mdi->addImageBox();
             p.mdi->globalMoveCommand();
             window = &p.mdi->childWindow<GlobalMoveWindow>();
+        } else if (front == QStringLiteral("FrmCheck")) {
+            checkPageCommand(*p.mdi);
+            window = &p.mdi->childWindow<CheckWindow>();
         } else {
             p.mdi->workspace()->setActiveSubWindow(&p.mdi->canvas());
             p.mdi->canvas().content()->setFocus();

@@ -7,6 +7,7 @@
 #include "ui/canvas/GlobalMoveWindow.h"
 #include "ui/prompts/SavePreviousPrompt.h"
 #include "ui/preview/PreviewWindow.h"
+#include "ui/check/CheckWindow.h"
 #include "ui/panels/GuidesWindow.h"
 #include "ui/panels/ColourMixer.h"
 #include "ui/panels/ImageBoxPanel.h"
@@ -96,7 +97,7 @@ private slots:
             &m.childWindow<ColourMixer>(), &m.childWindow<LinkStyleWindow>(), &m.childWindow<PageTitleWindow>(),
             &m.childWindow<GuidesWindow>(), &m.childWindow<GlobalMoveWindow>(), &m.childWindow<DeleteTextBoxPrompt>(),
             &m.childWindow<DeleteImageBoxPrompt>(), &m.childWindow<SavePreviousPrompt>(), &m.childWindow<StoryEditor>(),
-            &m.childWindow<PreviewWindow>(), &m.childWindow<NoticeWindow>(),
+            &m.childWindow<PreviewWindow>(), &m.childWindow<NoticeWindow>(), &m.childWindow<CheckWindow>(),
         };
         for (ChildWindow *window : windows) {
             if (window != &m.canvas())

@@ -76,7 +76,7 @@ private slots:
             {"BColor", "&Background"},      {"BrowserTitle", "&Title"},
             {"LinkHTML", "&Link Style"},    {"TxtPreview", "&Text Preview"},
             {"Output", "&Output"},          {"HTML", "Sav&e HTML"},
-            {"HelpSys", "&Help"},
+            {"HelpSys", "&Help"},           {"CheckPage", "Chec&k Page"},
         };
         int index = 0;
         for (const auto &item : items) {
@@ -92,7 +92,7 @@ private slots:
         StartedProgram p;
         p.start();
         const QList<QAction *> actions = p.mdi->menuBar()->actions();
-        QCOMPARE(actions.size(), 17);
+        QCOMPARE(actions.size(), 18);
         QAction *action = actions.at(index);
         QCOMPARE(action->objectName(), name);
         QCOMPARE(action->text(), caption);

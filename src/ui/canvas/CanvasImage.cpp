@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <utility>
 
 namespace velmora {
 
@@ -117,6 +118,16 @@ void CanvasImage::paintEvent(QPaintEvent *)
         return;
     p.setPen(QColor(64, 64, 64));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (m_problemMark) {
+        p.setPen(QPen(Qt::red, 2));
+        p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+}
+
+void CanvasImage::setProblemMark(bool marked)
+{
+    if (std::exchange(m_problemMark, marked) != marked)
+        update();
 }
 
 void CanvasImage::mouseReleaseEvent(QMouseEvent *event)

@@ -43,6 +43,9 @@ public:
     // An image box's border as the page draws it, inside the control; the
     // picture fills what the border leaves.
     void setInnerBorder(qreal width, const QColor &colour);
+    // A red frame inside the border: the page check found problems here.
+    void setProblemMark(bool marked);
+    bool problemMark() const { return m_problemMark; }
 
 signals:
     // Mouse buttons as the program numbers them: 1 left, 2 right, 4 middle.
@@ -67,6 +70,7 @@ private:
     bool m_overContent = false;
     qreal m_border = 0;
     QColor m_borderColour;
+    bool m_problemMark = false;
 };
 
 // A guide line: red, 2 pixels wide, from (X1, Y1) to (X2, Y2) in canvas pixels.

@@ -34,6 +34,8 @@ bool CanvasWindow::setBoxPicture(int slot, const QString &path) { return m_box.a
 
 void CanvasWindow::clearBoxPicture(int slot) { m_box.at(slot)->setPicture(QPixmap()); }
 
+void CanvasWindow::markProblem(int slot, bool marked) { m_box.at(slot)->setProblemMark(marked); }
+
 void CanvasWindow::setRightGuide(double x) { m_lineRight->setX(x, x); }
 
 void CanvasWindow::setBottomGuide(double y) { m_lineBottom->setY(y, y); }

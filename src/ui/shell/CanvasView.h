@@ -45,6 +45,8 @@ public:
 
     virtual void markTextSelection(int slot) = 0;
     virtual void markImageSelection(int slot) = 0;
+    // The page check's red mark on a box that has problems.
+    virtual void markProblem(int slot, bool marked) = 0;
 };
 
 } // namespace velmora

@@ -51,6 +51,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("Writes the HTML page of FILE to OUT and exits, without opening a window."),
         QStringLiteral("OUT"));
     parser.addOption(exportHtml);
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("Checks the page of FILE in the browser engine, without a window or display, and "
+                       "prints one line per problem. Exits 0 when there is none, 1 when there are, 2 when "
+                       "FILE cannot be read, 3 when the page cannot be checked."));
+    parser.addOption(check);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A project file (.vlm)."),
                                  QStringLiteral("[FILE]"));
 
@@ -81,6 +87,20 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     if (!files.isEmpty())
         cl.file = files.constFirst();
+    if (parser.isSet(check)) {
+        if (parser.isSet(exportHtml)) {
+            cl.action = CommandLine::Action::Error;
+            cl.message = QStringLiteral("--check and --export-html cannot be given together");
+            return cl;
+        }
+        if (cl.file.isEmpty()) {
+            cl.action = CommandLine::Action::Error;
+            cl.message = QStringLiteral("--check needs a project file: --check FILE");
+            return cl;
+        }
+        cl.action = CommandLine::Action::Check;
+        return cl;
+    }
     if (parser.isSet(exportHtml)) {
         cl.output = parser.value(exportHtml);
         if (cl.file.isEmpty()) {
@@ -113,6 +133,22 @@ int exportHtmlPage(PageDocument &doc, const QString &file, const QString &output
         *error = QStringLiteral("the page would overwrite the project file ") + quoted(file);
         return ExitUsage;
     }
+    if (const int code = readProjectForPage(doc, file, error); code != ExitOk)
+        return code;
+    QString why;
+    if (!writePageFile(output, writePage(doc), &why)) {
+        *error = QStringLiteral("cannot write ") + quoted(output) + QStringLiteral(": ") + why;
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+int readProjectForPage(PageDocument &doc, const QString &file, QString *error)
+{
+    if (const QString reason = projectFileProblem(file); !reason.isEmpty()) {
+        *error = quoted(file) + QStringLiteral(": ") + reason;
+        return ExitFailed;
+    }
     switch (readRecordFile(file, doc)) {
     case ReadResult::Ok: break;
     case ReadResult::CannotOpen:
@@ -127,11 +163,6 @@ int exportHtmlPage(PageDocument &doc, const QString &file, const QString &output
         return ExitFailed;
     }
     rebuildDisplayStories(doc);
-    QString why;
-    if (!writePageFile(output, writePage(doc), &why)) {
-        *error = QStringLiteral("cannot write ") + quoted(output) + QStringLiteral(": ") + why;
-        return ExitFailed;
-    }
     return ExitOk;
 }
 

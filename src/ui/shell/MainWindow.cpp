@@ -3,6 +3,8 @@
 #include "core/document/PageChanges.h"
 
 #include "ui/prompts/NoticeWindow.h"
+#include "ui/check/CheckWindow.h"
+#include "ui/check/PageChecker.h"
 #include "ui/shell/KeyFilter.h"
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/RecoveryKeeper.h"
@@ -65,7 +67,7 @@ SplashWindow *MainWindow::splash() const { return m_splash; }
 
 void MainWindow::buildMenu()
 {
-    // All seventeen commands stand on the menu bar itself, in this order.
+    // All eighteen commands stand on the menu bar itself, in this order.
     const struct { const char *name; const char *caption; } items[] = {
         {"NewExit", "E&xit"},          {"Newdoc", "&New"},
         {"OpenFile", "O&pen File"},    {"SaveAs", "S&ave As"},
@@ -75,7 +77,7 @@ void MainWindow::buildMenu()
         {"BColor", "&Background"},     {"BrowserTitle", "&Title"},
         {"LinkHTML", "&Link Style"},   {"TxtPreview", "&Text Preview"},
         {"Output", "&Output"},         {"HTML", "Sav&e HTML"},
-        {"HelpSys", "&Help"},
+        {"HelpSys", "&Help"},          {"CheckPage", "Chec&k Page"},
     };
     for (const auto &item : items) {
         QAction *action = menuBar()->addAction(QString::fromLatin1(item.caption));
@@ -112,6 +114,7 @@ void MainWindow::buildMenu()
         closePreview();
         openHelp();
     });
+    connect(m_menu["CheckPage"], &QAction::triggered, this, [this] { checkPageCommand(*this); });
 }
 
 void MainWindow::startUp()
@@ -188,6 +191,13 @@ CanvasWindow &MainWindow::canvas()
 }
 
 CanvasView &MainWindow::canvasView() { return canvas(); }
+
+PageChecker &MainWindow::pageChecker()
+{
+    if (!m_pageChecker)
+        m_pageChecker = new PageChecker(m_services, this);
+    return *m_pageChecker;
+}
 
 void MainWindow::pinCanvas()
 {

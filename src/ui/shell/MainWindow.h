@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window: holds the page document, the editing state and the
-// platform services for the whole run, carries the menu bar of seventeen
+// platform services for the whole run, carries the menu bar of eighteen
 // commands, runs the two timers, performs the start-up sequence and writes the
 // settings when it closes.
 // Every other window is a child window of its workspace, created on first use
@@ -29,6 +29,7 @@ class LivePreview;
 class CanvasWindow;
 class NoticeWindow;
 class TextBoxPanel;
+class PageChecker;
 class PageDocument;
 class PlatformServices;
 class RecoveryKeeper;
@@ -67,6 +68,7 @@ public:
     QTimer *previewTimer() const override { return m_wTimer; }
     PageChanges &changes() override { return *m_changes; }
     void commitPanel() override;
+    PageChecker &pageChecker() override;
     void openHelp() override;
     void pageOutputCommand() override;
     void pinCanvas() override;
@@ -141,6 +143,7 @@ private:
     PageChanges *m_changes;
     RecoveryKeeper *m_recovery;
     std::unique_ptr<LivePreview> m_livePreview;
+    PageChecker *m_pageChecker = nullptr; // made on first use
     bool m_closedAtStartUp = false;
     // Set once the close has been decided: nothing handed over is opened after it.
     bool m_closing = false;

@@ -19,6 +19,7 @@
 #include "ui/shell/RecoveryKeeper.h"
 #include "ui/shell/RefreshAfterOpen.h"
 #include "ui/story/StoryEditor.h"
+#include "ui/check/SaveCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,7 +238,7 @@ void saveProjectAsFlow(MainWindow &mdi)
         CommonDialog3.CancelError = true;
         if (CommonDialog3.ShowSave()) {
             session.SaveHtmlFileName = CommonDialog3.FileName;
-            completed = savePage(mdi, CommonDialog3.FileName);
+            completed = pageMayBeSaved(mdi, CommonDialog3.FileName) && savePage(mdi, CommonDialog3.FileName);
         }
     } else {
         // Save As asks before replacing a file; Save proposes the project's own name.

@@ -2,6 +2,7 @@
 
 #include "ui/shell/MainWindow.h"
 #include "ui/prompts/SavePreviousPrompt.h"
+#include "ui/check/PageChecker.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,7 +35,9 @@ bool MainWindow::readyForHandOver() const
     // would put its own prompt in front of it, where nothing can answer it.
     // The save prompt of New or Open is waiting for its answer too, and asking
     // it again for another file would drop the file it was asked for.
-    return !m_openingHandOver && !QApplication::activeModalWidget() && !loadedChildWindow<SavePreviousPrompt>();
+    // Nor while a save waits for the page check.
+    return !m_openingHandOver && !QApplication::activeModalWidget() && !loadedChildWindow<SavePreviousPrompt>()
+           && !(m_pageChecker && m_pageChecker->waitingNow());
 }
 
 void MainWindow::openNextHandOver()

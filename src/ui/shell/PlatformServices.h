@@ -18,10 +18,12 @@ class QWidget;
 namespace velmora {
 
 class CommonDialog;
+class PageProbe;
 class PreviewView;
 
 enum class MsgIcon { None, Critical, Warning, Information, Question };
-enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
+// SaveAnywayCancel: "Save Anyway" answers Ok.
+enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel, SaveAnywayCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 class PlatformServices
@@ -81,6 +83,9 @@ public:
     // A new browser view for the text preview, inside parent; null with
     // *error set to a text for the user when no view can be made.
     virtual std::unique_ptr<PreviewView> createPreviewView(QWidget *parent, QString *error) = 0;
+    // A new page probe of the browser engine for the page check; null with
+    // *error set to a text for the user when the engine cannot start.
+    virtual std::unique_ptr<PageProbe> createPageProbe(QString *error) = 0;
 };
 
 } // namespace velmora

@@ -58,9 +58,21 @@ MsgAnswer QtPlatformServices::messageBox(QWidget *parent, const QString &text, c
         box->setEscapeButton(QMessageBox::Cancel);
         break;
     case MsgButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::SaveAnywayCancel: {
+        QPushButton *save = box->addButton(QStringLiteral("Save Anyway"), QMessageBox::AcceptRole);
+        box->setStandardButtons(QMessageBox::Cancel);
+        box->setDefaultButton(save);
+        box->setEscapeButton(QMessageBox::Cancel);
+        break;
+    }
     }
     const int pressed = box->exec();
+    // A button of its own answers with its role rather than a standard button.
+    const bool savedAnyway = box && buttons == MsgButtons::SaveAnywayCancel
+                             && box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
     delete box; // null, and nothing to do, when it went with its parent
+    if (savedAnyway)
+        return MsgAnswer::Ok;
     switch (pressed) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
@@ -245,45 +257,74 @@ bool QtPlatformServices::saveSettings(QString *where, QString *why)
     return false;
 }
 
+namespace {
+
+// The browser engine lives in a plug-in so that the program starts without
+// it; it is loaded the first time a preview opens or a page is checked, and
+// stays loaded. Null, with the reason after "cannot be shown: " or "cannot be
+// checked: ", when it cannot be loaded.
+PreviewViewFactory *browserPlugin(const QString &programFolder, QString *error)
+{
+    static PreviewViewFactory *factory = nullptr;
+    if (factory)
+        return factory;
+    const QDir program(programFolder);
+    QString found;
+    for (const QString &folder : {program.path(), program.filePath(QStringLiteral("../lib/velmora-dtp"))}) {
+        const QString candidate = QDir(folder).filePath(QStringLiteral("libvelmora-preview.so"));
+        if (QFileInfo::exists(candidate)) {
+            found = QDir::cleanPath(candidate);
+            break;
+        }
+    }
+    if (found.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("its browser library (libvelmora-preview.so) was found neither in %1 nor in %2.")
+                         .arg(QDir::toNativeSeparators(program.path()),
+                              QDir::toNativeSeparators(QDir::cleanPath(program.filePath(QStringLiteral("../lib/velmora-dtp")))));
+        return nullptr;
+    }
+    QPluginLoader loader(found);
+    factory = qobject_cast<PreviewViewFactory *>(loader.instance());
+    if (!factory && error)
+        *error = QStringLiteral("its browser library could not be loaded.\n\n%1").arg(loader.errorString());
+    return factory;
+}
+
+} // namespace
+
 std::unique_ptr<PreviewView> QtPlatformServices::createPreviewView(QWidget *parent, QString *error)
 {
-    // The browser engine lives in a plug-in so that the program starts without
-    // it; it is loaded the first time a preview opens and stays loaded.
-    static PreviewViewFactory *factory = nullptr;
+    const QString cannot = QStringLiteral("The text preview cannot be shown: ");
+    QString why;
+    PreviewViewFactory *factory = browserPlugin(programFolder(), &why);
     if (!factory) {
-        const QDir program(programFolder());
-        QString found;
-        for (const QString &folder : {program.path(), program.filePath(QStringLiteral("../lib/velmora-dtp"))}) {
-            const QString candidate = QDir(folder).filePath(QStringLiteral("libvelmora-preview.so"));
-            if (QFileInfo::exists(candidate)) {
-                found = QDir::cleanPath(candidate);
-                break;
-            }
-        }
-        if (found.isEmpty()) {
-            if (error)
-                *error = QStringLiteral("The text preview cannot be shown: its browser library "
-                                        "(libvelmora-preview.so) was found neither in %1 nor in %2.")
-                             .arg(QDir::toNativeSeparators(program.path()),
-                                  QDir::toNativeSeparators(QDir::cleanPath(
-                                      program.filePath(QStringLiteral("../lib/velmora-dtp")))));
-            return nullptr;
-        }
-        QPluginLoader loader(found);
-        factory = qobject_cast<PreviewViewFactory *>(loader.instance());
-        if (!factory) {
-            if (error)
-                *error = QStringLiteral("The text preview cannot be shown: its browser library "
-                                        "could not be loaded.\n\n%1")
-                             .arg(loader.errorString());
-            return nullptr;
-        }
+        if (error)
+            *error = cannot + why;
+        return nullptr;
     }
     QString engineError;
     auto view = factory->createView(parent, &engineError);
     if (!view && error)
-        *error = QStringLiteral("The text preview cannot be shown: ") + engineError;
+        *error = cannot + engineError;
     return view;
+}
+
+std::unique_ptr<PageProbe> QtPlatformServices::createPageProbe(QString *error)
+{
+    const QString cannot = QStringLiteral("The page cannot be checked: ");
+    QString why;
+    PreviewViewFactory *factory = browserPlugin(programFolder(), &why);
+    if (!factory) {
+        if (error)
+            *error = cannot + why;
+        return nullptr;
+    }
+    QString engineError;
+    auto probe = factory->createProbe(&engineError);
+    if (!probe && error)
+        *error = cannot + engineError;
+    return probe;
 }
 
 } // namespace velmora

@@ -40,6 +40,7 @@ public:
     void setSetting(const QString &key, const QString &value) override;
     bool saveSettings(QString *where, QString *why) override;
     std::unique_ptr<PreviewView> createPreviewView(QWidget *parent, QString *error) override;
+    std::unique_ptr<PageProbe> createPageProbe(QString *error) override;
 
 private:
     bool showFileDialog(QWidget *parent, CommonDialog &dialog, bool save);

@@ -23,6 +23,7 @@ class ChildWindow;
 class EditSession;
 class LivePreview;
 class PageChanges;
+class PageChecker;
 class PageDocument;
 class PlatformServices;
 
@@ -57,6 +58,8 @@ public:
     // that every finished panel change ends in.
     virtual PageChanges &changes() = 0;
     virtual void commitPanel() = 0;
+    // The page check's engine, started on first use and kept for the run.
+    virtual PageChecker &pageChecker() = 0;
 
     // Help (F1) and the page in the system's browser (F12).
     virtual void openHelp() = 0;
