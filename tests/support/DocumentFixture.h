@@ -3,6 +3,8 @@
 // Small helpers for tests that prepare a page document by field name.
 
 #include "core/document/PageDocument.h"
+#include "core/htmlpage/PageWriter.h"
+#include "core/projectfile/TextEncoding.h"
 
 #include <QStringList>
 #include <QtGlobal>
@@ -47,6 +49,32 @@ inline QStringList snapshot(PageDocument &doc)
     for (const QString &name : PageDocument::fieldNames())
         out << name + u'=' + doc.field(name)->toString();
     return out;
+}
+
+// Every field of one document into another.
+inline void copyFields(PageDocument &from, PageDocument &to)
+{
+    for (const QString &name : PageDocument::fieldNames()) {
+        const FieldRef a = *from.field(name);
+        const FieldRef b = *to.field(name);
+        switch (a.type()) {
+        case FieldType::Text: b.text() = a.text(); break;
+        case FieldType::Int16: b.int16() = a.int16(); break;
+        case FieldType::Int32: b.int32() = a.int32(); break;
+        case FieldType::Single: b.single() = a.single(); break;
+        case FieldType::Boolean: b.boolean() = a.boolean(); break;
+        }
+    }
+}
+
+// The bytes of the page the document makes, written from a copy: the page
+// writer fills in a blank title in the document it writes.
+inline QByteArray pageBytes(PageDocument &doc)
+{
+    auto copy = std::make_unique<PageDocument>();
+    copyFields(doc, *copy);
+    FilePrep(*copy);
+    return encodePageText(copy->HTMLOut);
 }
 
 } // namespace velmora::testing
