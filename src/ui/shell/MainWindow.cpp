@@ -7,6 +7,7 @@
 #include "ui/shell/PlatformServices.h"
 #include "core/settings/StartupSettings.h"
 #include "ui/shell/SplashWindow.h"
+#include "ui/shell/UndoHistory.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/preview/LivePreview.h"
@@ -26,7 +27,7 @@ namespace velmora {
 MainWindow::MainWindow(PageDocument &doc, PlatformServices &services)
     : m_doc(doc), m_services(services), m_workspace(new QMdiArea(this)),
       m_wTimer(new QTimer(this)), m_timerSplash(new QTimer(this)),
-      m_changes(new PageChanges(doc, this))
+      m_changes(new PageChanges(doc, this)), m_undo(new UndoHistory(*this, this))
 {
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Velmora DTP - Page1.vlm"));
@@ -63,7 +64,7 @@ SplashWindow *MainWindow::splash() const { return m_splash; }
 
 void MainWindow::buildMenu()
 {
-    // All seventeen commands stand on the menu bar itself, in this order.
+    // All nineteen commands stand on the menu bar itself, in this order.
     const struct { const char *name; const char *caption; } items[] = {
         {"NewExit", "E&xit"},          {"Newdoc", "&New"},
         {"OpenFile", "O&pen File"},    {"SaveAs", "S&ave As"},
@@ -74,6 +75,7 @@ void MainWindow::buildMenu()
         {"LinkHTML", "&Link Style"},   {"TxtPreview", "&Text Preview"},
         {"Output", "&Output"},         {"HTML", "Sav&e HTML"},
         {"HelpSys", "&Help"},
+        {"Undo", "&Undo"},             {"Redo", "&Redo"},
     };
     for (const auto &item : items) {
         QAction *action = menuBar()->addAction(QString::fromLatin1(item.caption));
@@ -110,6 +112,7 @@ void MainWindow::buildMenu()
         closePreview();
         openHelp();
     });
+    m_undo->attachCommands(m_menu["Undo"], m_menu["Redo"]);
 }
 
 void MainWindow::startUp()
@@ -149,6 +152,7 @@ void MainWindow::startUp()
         c.content()->setFocus(Qt::OtherFocusReason);
     }
     updateCaption();
+    m_undo->startWithCanvas();
     // 8. One instance at a time: a second one closes itself at once.
     if (m_services.anotherInstanceRunning()) {
         m_closedAtStartUp = true;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window: owns the page document and the platform services for the
-// whole run, carries the menu bar of seventeen commands, runs the two timers,
+// whole run, carries the menu bar of nineteen commands, runs the two timers,
 // performs the start-up sequence and writes the settings when it closes.
 // Every other window is a child window of its workspace, created on first use
 // through the accessors below.
@@ -28,6 +28,7 @@ class TextBoxPanel;
 class PageDocument;
 class PlatformServices;
 class SplashWindow;
+class UndoHistory;
 
 class MainWindow : public QMainWindow, public WindowContext
 {
@@ -67,6 +68,9 @@ public:
     bool saveProjectAs(const QString &path) override;
     void resetForNewPage() override;
     void openProjectFlow(const QString &fileToOpen) override;
+
+    // Undo and Redo of the page.
+    UndoHistory &undoHistory() { return *m_undo; }
 
     SplashWindow *splash() const;
     QTimer *splashTimer() const { return m_timerSplash; }
@@ -122,6 +126,7 @@ private:
     CanvasWindow *m_canvas = nullptr;
     WindowRegistry m_windows;
     PageChanges *m_changes;
+    UndoHistory *m_undo;
     bool m_closedAtStartUp = false;
     // Set once the close has been decided: nothing handed over is opened after it.
     bool m_closing = false;

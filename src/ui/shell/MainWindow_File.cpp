@@ -2,6 +2,9 @@
 
 #include "ui/shell/FileCommands.h"
 
+#include "core/document/PageChanges.h"
+#include "ui/shell/UndoHistory.h"
+
 #include "ui/shell/CommonDialog.h"
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
@@ -65,6 +68,7 @@ void FileOpen(MainWindow &mdi, const QString &path, const QByteArray &bytes)
     d.SaveFileName = path;
     mdi.updateCaption();
     refreshAfterOpen(mdi);
+    mdi.changes().announce(PageChange::wholePage());
 }
 
 // The whole file; nothing, with the user told why, when it cannot be read or
@@ -184,6 +188,7 @@ bool saveProjectAs(MainWindow &mdi, const QString &path)
     }
     d.SaveFileName = path;
     mdi.updateCaption();
+    mdi.undoHistory().markSaved();
     return true;
 }
 

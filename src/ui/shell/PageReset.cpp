@@ -1,5 +1,7 @@
 #include "ui/shell/PageReset.h"
 
+#include "core/document/PageChanges.h"
+
 #include "ui/widgets/RichTextBox.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/canvas/CanvasImage.h"
@@ -118,6 +120,7 @@ void resetForNewPage(MainWindow &mdi)
         story->setEnabled(true);
     if (StoryEditor *editor = mdi.loadedChildWindow<StoryEditor>())
         editor->RichTextBox1->setText(QString());
+    mdi.changes().announce(PageChange::wholePage());
 }
 
 } // namespace velmora
