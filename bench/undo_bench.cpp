@@ -4,8 +4,8 @@
 //
 //   undo_bench [STEPS]    (any Qt platform; offscreen when DISPLAY is unset)
 //
-// The drawing is a full repaint of the canvas and of the shown panel, more
-// than the program draws after an undo (only what changed).
+// Drawn once as the program draws (the event loop paints what changed), and
+// once with the whole canvas and the whole shown panel painted again.
 
 #include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
@@ -167,28 +167,38 @@ int main(int argc, char **argv)
             QApplication::processEvents();
             ++i;
         }
-        std::vector<double> wall, cpu, drawing;
-        auto timed = [&](auto step) {
-            QElapsedTimer t;
-            t.start();
-            const double cpuStart = threadCpuMs();
-            step();
-            const double undone = t.nsecsElapsed() / 1e6;
-            mdi.canvas().content()->repaint();
-            if (textPanel.isVisible())
-                textPanel.repaint();
-            if (imagePanel.isVisible())
-                imagePanel.repaint();
-            wall.push_back(t.nsecsElapsed() / 1e6);
-            drawing.push_back(wall.back() - undone);
-            cpu.push_back(threadCpuMs() - cpuStart);
+        // Drawn as the program draws: the event loop paints what changed; or
+        // the whole canvas and the whole shown panel painted again.
+        auto measure = [&](bool whole) {
+            std::vector<double> wall, cpu;
+            auto timed = [&](auto step) {
+                QElapsedTimer t;
+                t.start();
+                const double cpuStart = threadCpuMs();
+                step();
+                if (whole) {
+                    mdi.canvas().content()->repaint();
+                    if (textPanel.isVisible())
+                        textPanel.repaint();
+                    if (imagePanel.isVisible())
+                        imagePanel.repaint();
+                } else {
+                    QApplication::processEvents();
+                }
+                wall.push_back(t.nsecsElapsed() / 1e6);
+                cpu.push_back(threadCpuMs() - cpuStart);
+            };
+            while (history.canUndo())
+                timed([&] { mdi.undoHistory().undo(); });
+            while (history.canRedo())
+                timed([&] { mdi.undoHistory().redo(); });
+            std::printf("    %-36s median %5.2f ms (cpu %5.2f ms), worst %5.2f ms over %zu\n",
+                        whole ? "whole canvas and panel repainted:" : "what changed drawn:", median(wall),
+                        median(cpu), *std::max_element(wall.begin(), wall.end()), wall.size());
         };
-        while (history.canUndo())
-            timed([&] { mdi.undoHistory().undo(); });
-        while (history.canRedo())
-            timed([&] { mdi.undoHistory().redo(); });
-        std::printf("  %-44s median %5.2f ms (cpu %5.2f ms, drawing %5.2f ms), worst %5.2f ms over %zu\n", what,
-                    median(wall), median(cpu), median(drawing), *std::max_element(wall.begin(), wall.end()), wall.size());
+        std::printf("  %s\n", what);
+        measure(false);
+        measure(true);
     };
     std::printf("one undo or redo until the canvas and the shown panel are drawn (target <= 5 ms median):\n");
     run("one text box, its panel shown", {5});
