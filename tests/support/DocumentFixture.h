@@ -4,6 +4,8 @@
 
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
+#include "core/htmlpage/PageWriter.h"
+#include "core/projectfile/TextEncoding.h"
 
 #include <QStringList>
 #include <QtGlobal>
@@ -57,6 +59,12 @@ inline QStringList snapshot(PageDocument &doc, EditSession &session)
     for (const QString &name : EditSession::fieldNames())
         out << name + u'=' + session.field(name)->toString();
     return out;
+}
+
+// The bytes of the page the document makes.
+inline QByteArray pageBytes(const PageDocument &doc)
+{
+    return encodePageText(writePage(doc));
 }
 
 } // namespace velmora::testing

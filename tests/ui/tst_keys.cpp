@@ -3,6 +3,7 @@
 // own keys.
 
 #include "ui/check/CheckWindow.h"
+#include "core/document/PageChanges.h"
 #include "ui/prompts/NoticeWindow.h"
 #include "ui/widgets/HScrollBar.h"
 #include "ui/shell/SplashWindow.h"
@@ -179,6 +180,11 @@ private slots:
         QTest::newRow("menu Alt+T, Alt released, Alt+T Enter") << QString() << QStringLiteral("t~t\n") << QStringLiteral("TxtPreview");
         // Another key (">", the Right arrow) ends the highlight: Enter then runs nothing.
         QTest::newRow("menu Alt+T, Right, Enter") << QString() << QStringLiteral("t>\n") << QString();
+        // Undo and Redo run while there is something to undo or redo.
+        QTest::newRow("menu Alt+U, a change made") << QStringLiteral("page changed") << QStringLiteral("u") << QStringLiteral("Undo");
+        QTest::newRow("menu Alt+U, nothing to undo") << QString() << QStringLiteral("u") << QString();
+        QTest::newRow("menu Alt+R, a change undone") << QStringLiteral("page changed, undone") << QStringLiteral("r") << QStringLiteral("Redo");
+        QTest::newRow("menu Alt+R, nothing to redo") << QStringLiteral("page changed") << QStringLiteral("r") << QString();
 
         // The text panel in front: its letters win over the menu bar's.
         const struct { const char *letter, *control; } panel[] = {
@@ -267,6 +273,13 @@ private slots:
         p.mdi->menuItem(QStringLiteral("NewText"))->trigger();
         p.mdi->menuItem(QStringLiteral("NewText"))->trigger();
         p.mdi->splash()->close();
+
+        if (front.startsWith(QStringLiteral("page changed"))) {
+            p.mdi->changes().apply(PageChange::pageSettings(), [](PageDocument &d) { d.HTMLTitle = QStringLiteral("Changed"); });
+            QCoreApplication::processEvents();
+            if (front.endsWith(QStringLiteral("undone")))
+                p.mdi->menuItem(QStringLiteral("Undo"))->trigger();
+        }
 
         QStringList log;
         for (QAction *a : p.mdi->menuBar()->actions())

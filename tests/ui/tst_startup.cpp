@@ -67,6 +67,7 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("enabled");
         const struct { const char *name, *caption; } items[] = {
             {"NewExit", "E&xit"},           {"Newdoc", "&New"},
             {"OpenFile", "O&pen File"},     {"SaveAs", "S&ave As"},
@@ -76,11 +77,14 @@ private slots:
             {"BColor", "&Background"},      {"BrowserTitle", "&Title"},
             {"LinkHTML", "&Link Style"},    {"TxtPreview", "&Text Preview"},
             {"Output", "&Output"},          {"HTML", "Sav&e HTML"},
-            {"HelpSys", "&Help"},           {"CheckPage", "Chec&k Page"},
+            {"HelpSys", "&Help"},           {"Undo", "&Undo"},
+            {"Redo", "&Redo"},              {"CheckPage", "Chec&k Page"},
         };
         int index = 0;
         for (const auto &item : items) {
-            QTest::newRow(item.name) << index << QString::fromLatin1(item.name) << QString::fromLatin1(item.caption);
+            // Nothing is there to undo or redo at start.
+            const bool enabled = index < 17 || index > 18;
+            QTest::newRow(item.name) << index << QString::fromLatin1(item.name) << QString::fromLatin1(item.caption) << enabled;
             ++index;
         }
     }
@@ -89,17 +93,18 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, name);
         QFETCH(QString, caption);
+        QFETCH(bool, enabled);
         StartedProgram p;
         p.start();
         const QList<QAction *> actions = p.mdi->menuBar()->actions();
-        QCOMPARE(actions.size(), 18);
+        QCOMPARE(actions.size(), 20);
         QAction *action = actions.at(index);
         QCOMPARE(action->objectName(), name);
         QCOMPARE(action->text(), caption);
         QCOMPARE(p.mdi->menuItem(name), action);
         // A command of the bar itself, not a drop-down menu.
         QVERIFY(!action->menu());
-        QVERIFY(action->isEnabled());
+        QCOMPARE(action->isEnabled(), enabled);
         QVERIFY(action->isVisible());
     }
 

@@ -2,10 +2,17 @@
 
 #include "ui/shell/ChildWindow.h"
 
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace velmora {
 
@@ -42,11 +49,49 @@ bool belongsToProgramWindows(QWidget *w, QWidget *mainWindow)
 
 bool usable(const ChildWindow *w) { return w && w->isVisible() && !w->isUnloaded(); }
 
+// The menu command an undo or redo key stands for, or nothing.
+QString undoCommandOf(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Z && mods == Qt::ControlModifier)
+        return QStringLiteral("Undo");
+    if ((key->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier))
+        || (key->key() == Qt::Key_Y && mods == Qt::ControlModifier))
+        return QStringLiteral("Redo");
+    return {};
+}
+
+// A field the user types into, which undoes its own typing.
+bool isTextField(const QWidget *w)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(w))
+        return !line->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(w))
+        return !text->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return !plain->isReadOnly();
+    if (const auto *combo = qobject_cast<const QComboBox *>(w))
+        return combo->isEditable();
+    return qobject_cast<const QAbstractSpinBox *>(w) != nullptr;
+}
+
 } // namespace
 
 KeyFilter::KeyFilter(QMdiArea *workspace, QMenuBar *menuBar, QObject *parent)
-    : QObject(parent), m_workspace(workspace), m_accessKeys(menuBar)
+    : QObject(parent), m_workspace(workspace), m_menuBar(menuBar), m_accessKeys(menuBar)
 {
+}
+
+bool KeyFilter::runUndoCommand(const QKeyEvent *key)
+{
+    const QString command = undoCommandOf(key);
+    if (command.isEmpty() || isTextField(QApplication::focusWidget()))
+        return false;
+    for (QAction *action : m_menuBar->actions())
+        if (action->objectName() == command && action->isEnabled())
+            action->trigger();
+    // With nothing to undo or redo the key is spent all the same.
+    return true;
 }
 
 ChildWindow *KeyFilter::frontWindow() const
@@ -87,6 +132,8 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         return m_accessKeys.press(letter, window ? window->content() : nullptr);
     }
     if (m_accessKeys.highlightKey(key))
+        return true;
+    if (runUndoCommand(key))
         return true;
     const int code = keyCodeOf(key->key());
     if (code == 0 || key->isAutoRepeat())

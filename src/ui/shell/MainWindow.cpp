@@ -10,6 +10,7 @@
 #include "ui/shell/RecoveryKeeper.h"
 #include "core/settings/StartupSettings.h"
 #include "ui/shell/SplashWindow.h"
+#include "ui/shell/UndoHistory.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "ui/preview/LivePreview.h"
@@ -29,7 +30,8 @@ namespace velmora {
 MainWindow::MainWindow(PageDocument &doc, PlatformServices &services)
     : m_doc(doc), m_services(services), m_workspace(new QMdiArea(this)),
       m_wTimer(new QTimer(this)), m_timerSplash(new QTimer(this)),
-      m_changes(new PageChanges(doc, this)), m_livePreview(std::make_unique<LivePreview>(*this))
+      m_changes(new PageChanges(doc, this)), m_livePreview(std::make_unique<LivePreview>(*this)),
+      m_undo(new UndoHistory(*this, this))
 {
     m_recovery = new RecoveryKeeper(*this, this);
     setObjectName(QStringLiteral("frmMDI"));
@@ -67,7 +69,7 @@ SplashWindow *MainWindow::splash() const { return m_splash; }
 
 void MainWindow::buildMenu()
 {
-    // All eighteen commands stand on the menu bar itself, in this order.
+    // All twenty commands stand on the menu bar itself, in this order.
     const struct { const char *name; const char *caption; } items[] = {
         {"NewExit", "E&xit"},          {"Newdoc", "&New"},
         {"OpenFile", "O&pen File"},    {"SaveAs", "S&ave As"},
@@ -77,7 +79,9 @@ void MainWindow::buildMenu()
         {"BColor", "&Background"},     {"BrowserTitle", "&Title"},
         {"LinkHTML", "&Link Style"},   {"TxtPreview", "&Text Preview"},
         {"Output", "&Output"},         {"HTML", "Sav&e HTML"},
-        {"HelpSys", "&Help"},          {"CheckPage", "Chec&k Page"},
+        {"HelpSys", "&Help"},
+        {"Undo", "&Undo"},             {"Redo", "&Redo"},
+        {"CheckPage", "Chec&k Page"},
     };
     for (const auto &item : items) {
         QAction *action = menuBar()->addAction(QString::fromLatin1(item.caption));
@@ -115,6 +119,7 @@ void MainWindow::buildMenu()
         openHelp();
     });
     connect(m_menu["CheckPage"], &QAction::triggered, this, [this] { checkPageCommand(*this); });
+    m_undo->attachCommands(m_menu["Undo"], m_menu["Redo"]);
 }
 
 void MainWindow::startUp()
@@ -168,6 +173,7 @@ void MainWindow::showCanvas(CanvasWindow &c)
         m_workspace->setActiveSubWindow(&c);
         c.content()->setFocus(Qt::OtherFocusReason);
     }
+    m_undo->startWithCanvas();
 }
 
 void MainWindow::closeIfAnotherInstanceRuns()

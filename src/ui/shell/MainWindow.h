@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window: holds the page document, the editing state and the
-// platform services for the whole run, carries the menu bar of eighteen
+// platform services for the whole run, carries the menu bar of twenty
 // commands, runs the two timers, performs the start-up sequence and writes the
 // settings when it closes.
 // Every other window is a child window of its workspace, created on first use
@@ -34,6 +34,7 @@ class PageDocument;
 class PlatformServices;
 class RecoveryKeeper;
 class SplashWindow;
+class UndoHistory;
 
 class MainWindow : public QMainWindow, public WindowContext
 {
@@ -81,6 +82,9 @@ public:
     bool saveProjectAs(const QString &path) override;
     void resetForNewPage() override;
     void openProjectFlow(const QString &fileToOpen) override;
+
+    // Undo and Redo of the page.
+    UndoHistory &undoHistory() { return *m_undo; }
 
     SplashWindow *splash() const;
     QTimer *splashTimer() const { return m_timerSplash; }
@@ -144,6 +148,7 @@ private:
     RecoveryKeeper *m_recovery;
     std::unique_ptr<LivePreview> m_livePreview;
     PageChecker *m_pageChecker = nullptr; // made on first use
+    UndoHistory *m_undo;
     bool m_closedAtStartUp = false;
     // Set once the close has been decided: nothing handed over is opened after it.
     bool m_closing = false;

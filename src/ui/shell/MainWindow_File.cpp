@@ -2,6 +2,9 @@
 
 #include "ui/shell/FileCommands.h"
 
+#include "core/document/PageChanges.h"
+#include "ui/shell/UndoHistory.h"
+
 #include "ui/shell/CommonDialog.h"
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
@@ -193,6 +196,7 @@ bool saveProjectAs(MainWindow &mdi, const QString &path)
     session.SaveFileName = path;
     mdi.updateCaption();
     mdi.recovery().pageClean();
+    mdi.undoHistory().markSaved();
     return true;
 }
 
