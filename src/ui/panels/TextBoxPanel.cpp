@@ -324,7 +324,7 @@ void TextBoxPanel::fontCommand()
     // The preview the press closed comes back, showing the new font.
     if (session.CopyBrowserActive) {
         session.Wpreview = true;
-        refreshTextPreview(m_ctx);
+        m_ctx.livePreview().refresh();
     }
 }
 

@@ -33,7 +33,7 @@ public:
     bool fillingFromDocument = false;
 
     void showSelectedBox();
-    // The controls' initial state (once per run, through MainWindow::prepareTextBoxPanel).
+    // The controls' initial state (once per run, through WindowContext::prepareTextBoxPanel).
     void initialState();
     // The panel with no box behind it: every control at its neutral value,
     // written with fillingFromDocument set so that nothing reaches the

@@ -200,14 +200,6 @@ void MainWindow::updateCaption()
     setWindowTitle(QStringLiteral("Velmora DTP - ") + m_session.SaveFileName);
 }
 
-void MainWindow::closePreview() { unloadChildWindow<PreviewWindow>(); }
-
-void MainWindow::onPreviewTimer()
-{
-    if (m_session.Wpreview)
-        refreshTextPreview(*this);
-}
-
 void MainWindow::exitProgram() { close(); }
 
 void MainWindow::childWindowClosed(ChildWindow *closed)
