@@ -7,6 +7,7 @@
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/RecoveryKeeper.h"
 #include "core/settings/StartupSettings.h"
+#include "ui/shell/ExitSettings.h"
 #include "ui/shell/SplashWindow.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
