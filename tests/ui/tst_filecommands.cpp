@@ -283,6 +283,77 @@ private slots:
         QVERIFY(p->mdi.menuItem(QStringLiteral("Story"))->isEnabled());
     }
 
+    // What the text panel shows once its box has gone, for each way a box
+    // goes: a delete keeps the deleted box's font size, scrolling and content
+    // on show beside the neutral place and look; New and Open show the
+    // neutral labels; an Open that loads the panel for the first time shows
+    // the labels it was built with.
+    void panelLabelsAfterTheBoxHasGone_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<QString>("fontSize");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("after delete") << "delete" << "Times New Roman" << "14 pt" << "2 mm" << "40 mm" << "gone" << true;
+        QTest::newRow("after New") << "new" << "Times New Roman (Regular)" << "8 pt" << "2 mm" << "40 mm" << "" << false;
+        QTest::newRow("after Open") << "open" << "Times New Roman (Regular)" << "8 pt" << "2 mm" << "40 mm" << "" << false;
+        QTest::newRow("first Open") << "first open" << "Times New Roman (Regular)" << "10 pt" << "0 mm" << "0 mm" << ""
+                                    << false;
+    }
+    void panelLabelsAfterTheBoxHasGone()
+    {
+        QFETCH(QString, how);
+        // A page whose first box is not in use: opening it fills no label.
+        const QString path = file(QStringLiteral("boxfour.vlm"));
+        {
+            PageDocument d;
+            applyStartValues(d);
+            d.TextBoxActive[4] = true;
+            QString error;
+            QVERIFY2(writeRecordFile(path, d, &error), qPrintable(error));
+        }
+        if (how != QLatin1String("first open")) {
+            p->addTextBoxes(2);
+            PageDocument &d = p->doc;
+            d.FontSize[2] = QStringLiteral("14");
+            d.Story[2] = d.StoryTemp[2] = QStringLiteral("gone");
+            d.HideScroll[2] = QStringLiteral("scroll");
+            p->click(2);
+            QCOMPARE(control<QLabel>(p->panel(), "LabelFont")->text(), QStringLiteral("14 pt"));
+        }
+        if (how == QLatin1String("delete")) {
+            p->click(2, Qt::RightButton);
+            QTest::mouseClick(p->mdi.childWindow<DeleteTextBoxPrompt>().CmdYes, Qt::LeftButton);
+            QVERIFY(!p->canvas().isOnPage(2));
+        } else if (how == QLatin1String("new")) {
+            p->menu("Newdoc");
+            QTest::mouseClick(prompt()->CmdNo, Qt::LeftButton);
+        } else {
+            p->mdi.openFileFromCommandLine(path);
+            if (prompt())
+                QTest::mouseClick(prompt()->CmdNo, Qt::LeftButton);
+            QVERIFY(p->canvas().isOnPage(4));
+        }
+        QCoreApplication::processEvents();
+
+        TextBoxPanel &panel = p->panel();
+        QTEST(control<RichTextBox>(panel, "RtfFont")->Text(), "sample");
+        QTEST(control<QLabel>(panel, "LabelFont")->text(), "fontSize");
+        QTEST(control<QLabel>(panel, "Labeltopmm")->text(), "top");
+        QTEST(control<QLabel>(panel, "LabelLeftmm")->text(), "top");
+        QTEST(control<QLabel>(panel, "LabelHeightmm")->text(), "height");
+        QTEST(control<QLabel>(panel, "LabelWidthmm")->text(), "height");
+        QTEST(control<QLabel>(panel, "LabelContent")->text(), "content");
+        QTEST(control<QCheckBox>(panel, "CheckScroll")->isChecked(), "scrolls");
+        // Whatever stays on show, the neutral look is the same for all.
+        QCOMPARE(control<QLabel>(panel, "LabelBordermm")->text(), QStringLiteral("0 mm"));
+        QVERIFY(control<QCheckBox>(panel, "CheckTransparent")->isChecked());
+        QVERIFY(control<QRadioButton>(panel, "OptionLeft")->isChecked());
+    }
+
     // Open on a page without boxes resets first; cancelled, the empty page
     // keeps the earlier file name in the caption.
     void openOnAnEmptyPage()

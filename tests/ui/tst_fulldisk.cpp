@@ -8,6 +8,7 @@
 
 #include "ui/shell/QtPlatformServices.h"
 #include "core/settings/StartupSettings.h"
+#include "ui/shell/ExitSettings.h"
 #include "core/settings/SettingsFile.h"
 #include "support/DocumentFixture.h"
 #include "core/projectfile/ProjectRecord.h"

@@ -3,6 +3,7 @@
 // the window shows them; the positions outlive the window and the run.
 
 #include "core/settings/StartupSettings.h"
+#include "ui/shell/ExitSettings.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/panels/GuidesWindow.h"
 #include "core/document/Units.h"

@@ -6,6 +6,7 @@
 
 #include "ui/shell/QtPlatformServices.h"
 #include "core/settings/StartupSettings.h"
+#include "ui/shell/ExitSettings.h"
 #include "core/settings/SettingsFile.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"

@@ -1,6 +1,6 @@
 #include "core/settings/StartupSettings.h"
 
-#include "ui/shell/PlatformServices.h"
+#include "core/settings/SettingsStore.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
@@ -77,15 +77,15 @@ bool isValidSetting(const QString &key, const QString &value)
     return false;
 }
 
-void readStartupSettings(PageDocument &doc, EditSession &session, PlatformServices &services)
+void readStartupSettings(PageDocument &doc, EditSession &session, SettingsStore &store)
 {
-    auto text = [&](const char *key) { return services.setting(QString::fromLatin1(key)).value_or(QString()); };
+    auto text = [&](const char *key) { return store.setting(QString::fromLatin1(key)).value_or(QString()); };
     auto int16 = [&](const char *key, qint16 fallback) {
-        const auto stored = services.setting(QString::fromLatin1(key));
+        const auto stored = store.setting(QString::fromLatin1(key));
         return stored ? settingToInt16(*stored).value_or(fallback) : fallback;
     };
     auto boolean = [&](const char *key) {
-        const auto stored = services.setting(QString::fromLatin1(key));
+        const auto stored = store.setting(QString::fromLatin1(key));
         return stored ? settingToBoolean(*stored).value_or(false) : false;
     };
     session.OpenFileName = text("OpenFileName");
@@ -98,26 +98,26 @@ void readStartupSettings(PageDocument &doc, EditSession &session, PlatformServic
     doc.BackPath = text("BackPath");
 }
 
-bool writeExitSettings(const PageDocument &doc, const EditSession &session, PlatformServices &services)
+bool storeExitSettings(const PageDocument &doc, const EditSession &session, SettingsStore &store, QString *where,
+                       QString *why)
 {
-    services.setSetting(QStringLiteral("SaveFileName"), session.SaveFileName);
-    services.setSetting(QStringLiteral("OpenFileName"), session.OpenFileName);
-    services.setSetting(QStringLiteral("ImageFileName"), session.ImageFileName);
-    services.setSetting(QStringLiteral("SaveHtmlFileName"), session.SaveHtmlFileName);
-    services.setSetting(QStringLiteral("HBottomVal"), QString::number(doc.HBottomVal));
-    services.setSetting(QStringLiteral("HRightVal"), QString::number(doc.HRightVal));
-    services.setSetting(QStringLiteral("GuidesVisible"), booleanSettingText(doc.GuidesVisible));
-    services.setSetting(QStringLiteral("BackImage"), booleanSettingText(doc.BackImage));
-    services.setSetting(QStringLiteral("BackPath"), doc.BackPath);
-    QString where, why;
-    if (services.saveSettings(&where, &why))
-        return true;
-    services.messageBox(nullptr,
-                        QStringLiteral("The settings could not be written to\r\n%1\r\n\r\n%2\r\n\r\n"
-                                       "The settings of the last run stay as they were.")
-                            .arg(where, why),
-                        QStringLiteral("Settings Not Written"), MsgIcon::Critical);
-    return false;
+    store.setSetting(QStringLiteral("SaveFileName"), session.SaveFileName);
+    store.setSetting(QStringLiteral("OpenFileName"), session.OpenFileName);
+    store.setSetting(QStringLiteral("ImageFileName"), session.ImageFileName);
+    store.setSetting(QStringLiteral("SaveHtmlFileName"), session.SaveHtmlFileName);
+    store.setSetting(QStringLiteral("HBottomVal"), QString::number(doc.HBottomVal));
+    store.setSetting(QStringLiteral("HRightVal"), QString::number(doc.HRightVal));
+    store.setSetting(QStringLiteral("GuidesVisible"), booleanSettingText(doc.GuidesVisible));
+    store.setSetting(QStringLiteral("BackImage"), booleanSettingText(doc.BackImage));
+    store.setSetting(QStringLiteral("BackPath"), doc.BackPath);
+    return store.saveSettings(where, why);
+}
+
+QString settingsNotWrittenText(const QString &where, const QString &why)
+{
+    return QStringLiteral("The settings could not be written to\r\n%1\r\n\r\n%2\r\n\r\n"
+                          "The settings of the last run stay as they were.")
+        .arg(where, why);
 }
 
 } // namespace velmora

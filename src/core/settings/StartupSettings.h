@@ -2,7 +2,8 @@
 
 // The nine per-user settings ("Velmora DTP", section "Startup"): read at
 // start-up into the document and the editing state (the file dialogs' four
-// file names), written from them when the program closes.
+// file names), written from them when the program closes (see
+// ui/shell/ExitSettings.h for the write that tells the user).
 
 #include <QString>
 #include <QtGlobal>
@@ -13,7 +14,7 @@ namespace velmora {
 
 class EditSession;
 class PageDocument;
-class PlatformServices;
+class SettingsStore;
 
 // "12", " -3 ", "2.5" (rounded, halves to even); nothing when not a number
 // or outside the 16-bit range.
@@ -30,9 +31,13 @@ bool isValidSetting(const QString &key, const QString &value);
 
 // Reads the eight keys start-up reads, in their order; a missing key or a
 // value that does not convert gives the key's default.
-void readStartupSettings(PageDocument &doc, EditSession &session, PlatformServices &services);
+void readStartupSettings(PageDocument &doc, EditSession &session, SettingsStore &store);
 // Writes all nine keys in their order and saves them. When the store cannot
-// keep them, the user is told and the earlier settings stay; false then.
-bool writeExitSettings(const PageDocument &doc, const EditSession &session, PlatformServices &services);
+// keep them the earlier settings stay; false then, with the store's file and
+// the reason in words.
+bool storeExitSettings(const PageDocument &doc, const EditSession &session, SettingsStore &store, QString *where,
+                       QString *why);
+// What the user is told when the settings could not be stored.
+QString settingsNotWrittenText(const QString &where, const QString &why);
 
 } // namespace velmora

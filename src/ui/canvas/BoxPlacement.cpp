@@ -5,37 +5,14 @@
 #include "core/document/PageDocument.h"
 #include "core/rules/ImageBoxRules.h"
 #include "core/rules/KeptBoxFields.h"
-#include "ui/panels/ImageBoxPanel.h"
-#include "ui/panels/TextBoxPanel.h"
 #include "ui/shell/CanvasView.h"
 #include "ui/shell/WindowContext.h"
-
-#include <QScrollBar>
 
 #include <cmath>
 
 namespace velmora {
 
-namespace {
-
-// A panel's bar by the name the program knows it by.
-void setBar(QWidget &panel, const char *name, int value)
-{
-    if (auto *bar = panel.findChild<QScrollBar *>(QString::fromLatin1(name)))
-        bar->setValue(value);
-}
-
-int barValue(const QWidget &panel, const char *name)
-{
-    const auto *bar = panel.findChild<const QScrollBar *>(QString::fromLatin1(name));
-    return bar ? bar->value() : -1;
-}
-
-} // namespace
-
 int BoxPlacement::selectedSlot() const { return m_ctx.session().TextImageIdent; }
-
-void BoxPlacement::setSelectedSlot(int slot) { m_ctx.session().TextImageIdent = qint16(slot); }
 
 bool BoxPlacement::isOnPage(int slot) const
 {
@@ -76,20 +53,7 @@ SnapTargets BoxPlacement::snapTargets(int slot) const
 
 bool BoxPlacement::panelShows(int slot) const
 {
-    if (selectedSlot() != slot)
-        return false;
-    const BoxValues box = startValues(boxInHand(slot));
-    if (isTextSlot(slot)) {
-        TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>();
-        // A box added after the fifth is selected without its panel being
-        // filled: the panel may still hold another box.
-        return panel && m_ctx.session().FRmPosFirstLoad && barValue(*panel, "HSTop") == box.top
-            && barValue(*panel, "HSLeft") == box.left && barValue(*panel, "HSHeight") == box.height
-            && barValue(*panel, "HSWidth") == box.width;
-    }
-    ImageBoxPanel *panel = m_ctx.loadedChildWindow<ImageBoxPanel>();
-    return panel && barValue(*panel, "HSImageTop") == box.top && barValue(*panel, "HSImageLeft") == box.left
-        && (m_ctx.doc().web[slot - 12] || barValue(*panel, "HSImageSize") == box.height);
+    return selectedSlot() == slot && m_ctx.boxPanelHolds(slot, startValues(boxInHand(slot)));
 }
 
 void BoxPlacement::take(int slot)
@@ -100,50 +64,13 @@ void BoxPlacement::take(int slot)
     // Any other panel is filled first, as a click on the box fills it.
     if (panelShows(slot))
         return;
-    PageDocument &d = m_ctx.doc();
-    if (isTextSlot(slot)) {
-        TextBoxPanel &panel = m_ctx.childWindow<TextBoxPanel>();
-        panel.fillingFromDocument = true;
-        setSelectedSlot(slot);
-        if (ImageBoxPanel *imagePanel = m_ctx.loadedChildWindow<ImageBoxPanel>())
-            imagePanel->hide();
-        // The panel's one-time preparation, as the first click on a text box runs it.
-        m_ctx.prepareTextBoxPanel();
-        panel.setContentCaption(d.StoryTemp[slot]);
-        m_ctx.canvasView().markTextSelection(slot);
-        panel.showSelectedBox();
-        return;
-    }
-    TextBoxPanel &textPanel = m_ctx.childWindow<TextBoxPanel>();
-    textPanel.fillingFromDocument = true;
-    setSelectedSlot(slot);
-    textPanel.hide();
-    m_ctx.canvasView().markImageSelection(slot);
-    m_ctx.childWindow<ImageBoxPanel>().showSelectedBox();
+    m_ctx.selectBox(slot, BoxSelection::InHand);
 }
 
 void BoxPlacement::place(int slot, const BoxInHand &box, BoxHandle handle, const BoxValues &v)
 {
     const BarsInHand bars = barsInHand(box.kind, handle);
-    if (box.kind == DraggedBoxKind::Text) {
-        TextBoxPanel &panel = m_ctx.childWindow<TextBoxPanel>();
-        if (bars.top)
-            setBar(panel, "HSTop", v.top);
-        if (bars.left)
-            setBar(panel, "HSLeft", v.left);
-        if (bars.height)
-            setBar(panel, "HSHeight", v.height);
-        if (bars.width)
-            setBar(panel, "HSWidth", v.width);
-    } else {
-        ImageBoxPanel &panel = m_ctx.childWindow<ImageBoxPanel>();
-        if (bars.top)
-            setBar(panel, "HSImageTop", v.top);
-        if (bars.left)
-            setBar(panel, "HSImageLeft", v.left);
-        if (bars.height)
-            setBar(panel, "HSImageSize", v.height);
-    }
+    m_ctx.setBoxPanelBars(slot, bars, v);
     // A bar that already held the value ran no handling: the box may still
     // stand where the hand took it (a left of 4.5).
     CanvasView &canvas = m_ctx.canvasView();
@@ -160,10 +87,7 @@ void BoxPlacement::place(int slot, const BoxInHand &box, BoxHandle handle, const
 void BoxPlacement::putBack(int slot, const BoxInHand &box, const KeptBoxFields &kept)
 {
     kept.restore();
-    if (box.kind == DraggedBoxKind::Text)
-        m_ctx.childWindow<TextBoxPanel>().showSelectedBox();
-    else
-        m_ctx.childWindow<ImageBoxPanel>().showSelectedBox();
+    m_ctx.refillBoxPanel(slot);
     // Filling the image panel writes the aspect and an exact-size picture's
     // pixels of its own: the kept values have the last word.
     kept.restore();

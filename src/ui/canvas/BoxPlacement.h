@@ -1,10 +1,11 @@
 #pragma once
 
 // A box placed by hand reaches the document the way its panel's bars place
-// it. Taking a box selects it as a right click does (without the delete
-// prompt) and fills its panel from the document; placing it sets the values
+// it. Taking a box selects it as a click does (without bringing its panel in
+// front) and fills its panel from the document; placing it sets the values
 // on that panel's bars, shown or hidden, so that each bar's own handling
-// moves the box and commits the panel. A drag and the same move made with the
+// moves the box and commits the panel. The panels are reached through the
+// window context, never directly. A drag and the same move made with the
 // bars therefore write the same document, byte for byte.
 
 #include "core/rules/BoxDrag.h"
@@ -41,7 +42,6 @@ public:
     void announce(int slot);
 
 private:
-    void setSelectedSlot(int slot);
     // The box is the selected one and its panel, prepared, shows it: its
     // bars hold the box's place and size on the canvas.
     bool panelShows(int slot) const;

@@ -1,7 +1,7 @@
 #include "ui/canvas/CanvasWindow.h"
 
 #include "ui/shell/PlatformServices.h"
-#include "ui/shell/MainWindow.h"
+#include "ui/shell/WindowContext.h"
 #include "ui/canvas/CanvasContent.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasDrag.h"

@@ -3,14 +3,12 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HScrollBar.h"
 #include "ui/shell/PlatformServices.h"
-#include "ui/shell/MainWindow.h"
+#include "ui/shell/WindowContext.h"
 #include "ui/canvas/CanvasImage.h"
 #include "ui/canvas/CanvasWindow.h"
 #include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
-#include "ui/panels/ImageBoxPanel.h"
-#include "ui/panels/TextBoxPanel.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -165,16 +163,7 @@ void GlobalMoveWindow::moveBoxes(const QList<MovedBox> &moves, bool textBoxes)
         canvas.corner(m.slot)->setTop(box->Top());
         canvas.corner(m.slot)->setLeft(box->Left());
     }
-    if (textBoxes) {
-        // The panel would show the old place of a moved box: it closes.
-        if (TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>()) {
-            panel->showSelectedBox();
-            panel->close();
-        }
-    } else if (ImageBoxPanel *panel = m_ctx.loadedChildWindow<ImageBoxPanel>()) {
-        // Refilled, shown or hidden as it was.
-        panel->showSelectedBox();
-    }
+    m_ctx.boxPanelFollowsMove(textBoxes ? BoxKind::Text : BoxKind::Image);
 }
 
 void GlobalMoveWindow::rejectMove()
@@ -195,17 +184,6 @@ void GlobalMoveWindow::unloadSteps()
 {
     m_topOffset = 0;
     m_leftOffset = 0;
-}
-
-void MainWindow::globalMoveCommand()
-{
-    if (!GlobalMoveWindow::anyBoxOnPage(*this)) {
-        closePreview();
-        m_services.messageBox(this, QStringLiteral("There are no objects to move."),
-                              QStringLiteral("No Objects on Page "), MsgIcon::Information);
-        return;
-    }
-    childWindow<GlobalMoveWindow>().showInFront();
 }
 
 } // namespace velmora

@@ -324,7 +324,7 @@ void TextBoxPanel::fontCommand()
     // The preview the press closed comes back, showing the new font.
     if (session.CopyBrowserActive) {
         session.Wpreview = true;
-        refreshTextPreview(m_ctx);
+        m_ctx.livePreview().refresh();
     }
 }
 
@@ -456,44 +456,75 @@ void TextBoxPanel::loadLook(int s)
     selectOrder(d.Zorder[s]);
 }
 
-void TextBoxPanel::reset()
+void TextBoxPanel::reset(PanelReset why)
 {
     const bool wasFilling = fillingFromDocument;
     fillingFromDocument = true;
+    if (why != PanelReset::FirstUse)
+        placeBarsAtStart();
+    showNeutralLook();
+    showNeutralSample(why);
+    if (why == PanelReset::NewPage)
+        forgetLastPage();
+    fillingFromDocument = wasFilling;
+}
+
+void TextBoxPanel::placeBarsAtStart()
+{
+    HSLeft->setValue(4);
+    HSTop->setValue(4);
+}
+
+void TextBoxPanel::showNeutralLook()
+{
+    HSHeight->setValue(90);
+    HSWidth->setValue(90);
+    LabelBordermm->setText(QStringLiteral("0 mm"));
+    LabelPaddingmm->setText(QStringLiteral("0 mm"));
+    HSBorderWidth->setValue(0);
+    ShapeBorder->setColour(content()->palette().color(QPalette::Window));
+    HSPadding->setValue(0);
+    HSLineSpace->setValue(24);
+    HSLetterSpacing->setValue(0);
+    OptionLeft->setChecked(true);
+    OptionMiddle->setChecked(true);
+    CheckTransparent->setChecked(true);
+    CmdbackgroundColor->setEnabled(false);
+    ShapeBackground->hide();
+}
+
+void TextBoxPanel::showNeutralSample(PanelReset why)
+{
+    if (why == PanelReset::NewPage) {
+        RtfFont->setBackColor(Qt::white);
+        RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
+        RtfFont->setText(QStringLiteral("Times New Roman (Regular)"));
+        colourSample(0, 0, 0);
+        return;
+    }
+    // The sample keeps its colours; the name alone says the font is neutral.
+    // A delete with no text box selected deletes nothing and leaves the
+    // sample's font as it was.
+    RtfFont->setText(QStringLiteral("Times New Roman"));
+    if (why == PanelReset::DeletedBox && isTextSlot(m_ctx.session().TextImageIdent))
+        RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
+}
+
+void TextBoxPanel::forgetLastPage()
+{
     const QColor panelColour = content()->palette().color(QPalette::Window);
     CheckScroll->setChecked(false);
-    RtfFont->setBackColor(Qt::white);
-    RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
-    RtfFont->setText(QStringLiteral("Times New Roman (Regular)"));
-    colourSample(0, 0, 0);
     LabelFont->setText(QStringLiteral("8 pt"));
     m_fontDialog.FontSize = 10;
     m_fontDialog.FontItalic = false;
     m_fontDialog.FontBold = false;
     m_fontDialog.FontName = QStringLiteral("Times New Roman");
-    HSBorderWidth->setValue(0);
-    HSPadding->setValue(0);
-    HSLeft->setValue(4);
-    HSTop->setValue(4);
-    HSHeight->setValue(90);
-    HSWidth->setValue(90);
-    HSLineSpace->setValue(24);
-    HSLetterSpacing->setValue(0);
-    ShapeBorder->setColour(panelColour);
-    CmdbackgroundColor->setEnabled(false);
-    CheckTransparent->setChecked(true);
     LabelContent->setText(QString());
     LabelLeftmm->setText(QStringLiteral("2 mm"));
     Labeltopmm->setText(QStringLiteral("2 mm"));
     LabelHeightmm->setText(QStringLiteral("40 mm"));
     LabelWidthmm->setText(QStringLiteral("40 mm"));
-    LabelBordermm->setText(QStringLiteral("0 mm"));
-    LabelPaddingmm->setText(QStringLiteral("0 mm"));
-    OptionLeft->setChecked(true);
-    OptionMiddle->setChecked(true);
-    ShapeBackground->hide();
     ShapeBackground->setColour(panelColour);
-    fillingFromDocument = wasFilling;
 }
 
 void TextBoxPanel::initialState()
@@ -503,7 +534,7 @@ void TextBoxPanel::initialState()
     // Set here too: a button that is selected already runs no handling.
     session.OptionA = TextAlignment::Left;
     session.OptionZ = StackingOrder::Middle;
-    reset();
+    reset(PanelReset::FirstUse);
     // Before any file was read the boxes start transparent; a file's
     // backgrounds stay as they were read.
     if (!session.Loadingfile)

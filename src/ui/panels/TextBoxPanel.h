@@ -23,6 +23,20 @@ namespace velmora {
 class RichTextBox;
 class ColourSwatch;
 
+// Why the panel is reset; each case leaves the controls as it always has.
+enum class PanelReset {
+    // New and Open: nothing of the last page stays. Every control and label
+    // at its neutral value, the sample "Times New Roman (Regular)", "8 pt".
+    NewPage,
+    // The selected box was deleted: place, size, spacing, border and
+    // background at their start values, the sample "Times New Roman"; the font
+    // size, scrolling and content labels still show the deleted box.
+    DeletedBox,
+    // The panel's first preparation: as after a delete, but the place bars
+    // and the sample's font stay as they are.
+    FirstUse,
+};
+
 class TextBoxPanel : public ChildWindow
 {
     Q_OBJECT
@@ -33,12 +47,12 @@ public:
     bool fillingFromDocument = false;
 
     void showSelectedBox();
-    // The controls' initial state (once per run, through MainWindow::prepareTextBoxPanel).
+    // The controls' initial state (once per run, through WindowContext::prepareTextBoxPanel).
     void initialState();
-    // The panel with no box behind it: every control at its neutral value,
-    // written with fillingFromDocument set so that nothing reaches the
-    // document. The one reset, for a new page and after a box was deleted.
-    void reset();
+    // The panel with no box behind it, written with fillingFromDocument set
+    // so that nothing reaches the document. The one reset, for a new page,
+    // after a box was deleted and on first use.
+    void reset(PanelReset why);
     // The font sample's current font.
     QString sampleFontName() const;
     bool sampleItalic() const;
@@ -67,6 +81,11 @@ private:
     // slot into the controls (the text slot being loaded, or the copy slot).
     void loadLook(int slot);
     void finishSample();
+    // The parts of a reset.
+    void placeBarsAtStart();
+    void showNeutralLook();
+    void showNeutralSample(PanelReset why);
+    void forgetLastPage();
     void colourSample(int red, int green, int blue);
     void setSampleFamily(const QString &family, double pointSize);
     // Shows the selected box's colours as the document holds them after a

@@ -2,7 +2,7 @@
 
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/PreviewView.h"
-#include "ui/shell/MainWindow.h"
+#include "ui/shell/WindowContext.h"
 #include "ui/preview/LivePreview.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
@@ -38,7 +38,7 @@ PreviewWindow::PreviewWindow(WindowContext &ctx) : ChildWindow(ctx, QStringLiter
             WindowContext *ctx = &self->m_ctx;
             QPointer<QWidget> owner(ctx->dialogParent());
             QMetaObject::invokeMethod(
-                owner, [owner, ctx, text] { if (owner) previewFailed(*ctx, text); }, Qt::QueuedConnection);
+                owner, [owner, ctx, text] { if (owner) ctx->livePreview().fail(text); }, Qt::QueuedConnection);
         });
     }
 
@@ -46,7 +46,7 @@ PreviewWindow::PreviewWindow(WindowContext &ctx) : ChildWindow(ctx, QStringLiter
     moveTwips((screen.width() * TwipsPerPixel - widthTwips()) / 2,
               (screen.height() * TwipsPerPixel - heightTwips()) / 2);
     show();
-    StartingAddress = previewFilePath(ctx.services());
+    StartingAddress = ctx.livePreview().filePath();
     if (m_view && !StartingAddress.isEmpty())
         m_view->navigate(StartingAddress);
 }

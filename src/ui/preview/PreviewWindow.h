@@ -1,7 +1,7 @@
 #pragma once
 
 // "Text Preview": the selected text box alone, drawn by the browser view. The
-// main window's timer keeps it up to date (see TextPreview.h); the window
+// main window's timer keeps it up to date (see LivePreview.h); the window
 // itself only holds the view and says whether it is loaded.
 
 #include "ui/shell/ChildWindow.h"

@@ -100,7 +100,7 @@ void DeleteBoxPrompt::deleteSelectedBox()
 
 void DeleteBoxPrompt::deleteTextBox()
 {
-    m_ctx.childWindow<TextBoxPanel>().reset();
+    m_ctx.childWindow<TextBoxPanel>().reset(PanelReset::DeletedBox);
     const int n = m_ctx.session().TextImageIdent;
     if (!isTextSlot(n))
         return;

@@ -8,13 +8,12 @@
 // registry: DeleteTextBoxPrompt and DeleteImageBoxPrompt.
 
 #include "ui/shell/ChildWindow.h"
+#include "ui/shell/WindowContext.h"
 
 class QLabel;
 class QPushButton;
 
 namespace velmora {
-
-enum class BoxKind { Text, Image };
 
 class DeleteBoxPrompt : public ChildWindow
 {

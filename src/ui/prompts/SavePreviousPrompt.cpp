@@ -1,6 +1,6 @@
 #include "ui/prompts/SavePreviousPrompt.h"
 
-#include "ui/shell/MainWindow.h"
+#include "ui/shell/WindowContext.h"
 #include "ui/shell/FileCommands.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"

@@ -9,6 +9,7 @@
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/RecoveryKeeper.h"
 #include "core/settings/StartupSettings.h"
+#include "ui/shell/ExitSettings.h"
 #include "ui/shell/SplashWindow.h"
 #include "ui/shell/UndoHistory.h"
 #include "ui/canvas/CanvasImage.h"
@@ -214,14 +215,6 @@ void MainWindow::pinCanvas()
 void MainWindow::updateCaption()
 {
     setWindowTitle(QStringLiteral("Velmora DTP - ") + m_session.SaveFileName);
-}
-
-void MainWindow::closePreview() { unloadChildWindow<PreviewWindow>(); }
-
-void MainWindow::onPreviewTimer()
-{
-    if (m_session.Wpreview)
-        refreshTextPreview(*this);
 }
 
 void MainWindow::exitProgram() { close(); }

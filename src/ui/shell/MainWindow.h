@@ -78,6 +78,11 @@ public:
     void openColourMixer(ColourTarget target) override;
     void prepareTextBoxPanel() override;
     void copyTextProperties() override;
+    void selectBox(int slot, BoxSelection how) override;
+    bool boxPanelHolds(int slot, const BoxValues &values) override;
+    void setBoxPanelBars(int slot, const BarsInHand &bars, const BoxValues &values) override;
+    void refillBoxPanel(int slot) override;
+    void boxPanelFollowsMove(BoxKind kind) override;
     QWidget *dialogParent() override { return this; }
     bool saveProjectAs(const QString &path) override;
     void resetForNewPage() override;

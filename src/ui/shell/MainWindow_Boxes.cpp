@@ -1,5 +1,5 @@
 // Adding a text box: the lowest free text slot goes on the page near the top
-// left corner, in use and selected.
+// left corner, in use and selected. Moving every box at once.
 
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
@@ -57,6 +57,17 @@ void MainWindow::addTextBox()
     // until they are next selected.
     if (n <= 5)
         childWindow<TextBoxPanel>().showSelectedBox();
+}
+
+void MainWindow::globalMoveCommand()
+{
+    if (!GlobalMoveWindow::anyBoxOnPage(*this)) {
+        closePreview();
+        m_services.messageBox(this, QStringLiteral("There are no objects to move."),
+                              QStringLiteral("No Objects on Page "), MsgIcon::Information);
+        return;
+    }
+    childWindow<GlobalMoveWindow>().showInFront();
 }
 
 } // namespace velmora

@@ -255,7 +255,7 @@ void saveProjectAsFlow(MainWindow &mdi)
     // The preview comes back whether the save went through or not.
     if (session.CopyBrowserActive) {
         session.Wpreview = true;
-        refreshTextPreview(mdi);
+        mdi.livePreview().refresh();
     }
     if (completed)
         session.SaveFileType = SaveKind::None;

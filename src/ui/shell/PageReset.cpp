@@ -72,7 +72,7 @@ void resetForNewPage(MainWindow &mdi)
     applyResetValues(mdi.session());
     parkCanvasBoxes(mdi.canvas());
     if (TextBoxPanel *panel = mdi.loadedChildWindow<TextBoxPanel>())
-        panel->reset();
+        panel->reset(PanelReset::NewPage);
     emptyStoryEditor(mdi);
     // New and Open leave no unsaved change behind.
     mdi.recovery().pageClean();

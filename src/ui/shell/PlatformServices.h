@@ -6,6 +6,8 @@
 // lock and the settings store. The program uses QtPlatformServices; tests use
 // a scripted double that records what was asked.
 
+#include "core/settings/SettingsStore.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -26,10 +28,10 @@ enum class MsgIcon { None, Critical, Warning, Information, Question };
 enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel, SaveAnywayCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
-class PlatformServices
+class PlatformServices : public SettingsStore
 {
 public:
-    virtual ~PlatformServices() = default;
+    ~PlatformServices() override = default;
 
     // A modal message box; returns the button the user pressed.
     virtual MsgAnswer messageBox(QWidget *parent, const QString &text, const QString &title,
@@ -72,13 +74,6 @@ public:
     virtual bool anotherInstanceRunning() = 0;
     // Ends the process at once, without the ordinary closing steps.
     virtual void endProcessNow() = 0;
-
-    // The per-user settings store, section "Startup" of "Velmora DTP".
-    virtual std::optional<QString> setting(const QString &key) = 0;
-    virtual void setSetting(const QString &key, const QString &value) = 0;
-    // Writes the settings set so far to the store. On failure the store keeps
-    // what it held before; false, with the store's file and the reason in words.
-    virtual bool saveSettings(QString * /*where*/, QString * /*why*/) { return true; }
 
     // A new browser view for the text preview, inside parent; null with
     // *error set to a text for the user when no view can be made.

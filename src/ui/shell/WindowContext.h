@@ -26,6 +26,25 @@ class PageChanges;
 class PageChecker;
 class PageDocument;
 class PlatformServices;
+struct BarsInHand;
+struct BoxValues;
+
+// The two kinds of box on the page.
+enum class BoxKind { Text, Image };
+
+// How a box on the canvas becomes the selected one, and what its panel does then.
+enum class BoxSelection {
+    // A left click: the box's panel is filled and comes in front.
+    Click,
+    // A right click, before the delete question: the panel is filled where it stands.
+    RightClick,
+    // Taken by the hand for a drag or a nudge: the panel is prepared and
+    // filled where it stands, as a click would leave it.
+    InHand,
+    // A double click on a text box: selected for the story editor, the text
+    // panel left as it is.
+    StoryEditor,
+};
 
 class WindowContext
 {
@@ -86,6 +105,21 @@ public:
     virtual void openColourMixer(ColourTarget target) = 0;
     virtual void prepareTextBoxPanel() = 0;
     virtual void copyTextProperties() = 0;
+
+    // The box panels as the canvas uses them. The slot becomes the selected
+    // box, marked on the canvas, the other kind's panel put away.
+    virtual void selectBox(int slot, BoxSelection how) = 0;
+    // True when the slot's panel is loaded (the text panel also prepared) and
+    // its bars hold these values.
+    virtual bool boxPanelHolds(int slot, const BoxValues &values) = 0;
+    // The chosen values go onto the slot's panel's bars, each bar's own
+    // handling moving the box and writing the document.
+    virtual void setBoxPanelBars(int slot, const BarsInHand &bars, const BoxValues &values) = 0;
+    // The slot's panel (loaded if need be) shows the selected box again.
+    virtual void refillBoxPanel(int slot) = 0;
+    // Boxes of this kind have moved all together: a loaded panel of that
+    // kind follows (the text panel then closes, as it showed the old place).
+    virtual void boxPanelFollowsMove(BoxKind kind) = 0;
 
     // Shorthands for the registry.
     template <class W>

@@ -4,7 +4,7 @@
 #include "ui/prompts/NoticeWindow.h"
 #include "ui/shell/PlatformServices.h"
 #include "ui/widgets/RichTextBox.h"
-#include "ui/shell/MainWindow.h"
+#include "ui/shell/WindowContext.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
@@ -380,11 +380,6 @@ void StoryEditor::openFromContentLabel()
         return;
     }
     openOnStory(d.StoryTemp[n]);
-}
-
-void MainWindow::storyCommand()
-{
-    childWindow<StoryEditor>().openFromMenu();
 }
 
 } // namespace velmora
