@@ -62,6 +62,7 @@ public:
     void setRightGuide(double x) override;
     void setBottomGuide(double y) override;
     void parkGuides() override;
+    void showGuides(double x, double y) override;
 
     // A selection picture from the program folder; where the file is missing
     // or unreadable, a drawn one, so the selection always shows.

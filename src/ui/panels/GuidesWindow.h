@@ -20,15 +20,16 @@ class GuidesWindow : public ChildWindow
 public:
     explicit GuidesWindow(WindowContext &ctx);
 
-    QLabel *LabelRight, *LabelRightmm, *LabelRightPx;
-    QLabel *LabelBottom, *LabelBottommm, *LabelBottomPx;
-    QScrollBar *HRight, *HBottom;
-    QPushButton *CmdHide, *CmdClose;
-
 private:
     void rightGuide(int v);
     void bottomGuide(int v);
     void hideGuides();
+
+    // Controls, by their names.
+    QLabel *LabelRight, *LabelRightmm, *LabelRightPx;
+    QLabel *LabelBottom, *LabelBottommm, *LabelBottomPx;
+    QScrollBar *HRight, *HBottom;
+    QPushButton *CmdHide, *CmdClose;
 };
 
 } // namespace velmora

@@ -19,9 +19,12 @@ public:
 
     // Load: the path to edit, the window placed at the given twips, in front.
     void open(const QString &path, int leftTwips, int topTwips);
+
+private:
     // "&Apply and Close".
     void apply();
 
+    // Controls, by their names.
     QLineEdit *TextImagePath;
     QPushButton *CmdApply, *CmdCancel;
 };

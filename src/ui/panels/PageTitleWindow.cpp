@@ -2,7 +2,7 @@
 #include "core/document/PageChanges.h"
 
 #include "ui/shell/PlatformServices.h"
-#include "ui/shell/MainWindow.h"
+#include "ui/shell/WindowContext.h"
 #include "core/document/PageDocument.h"
 #include "core/rules/ColourRules.h"
 
@@ -78,7 +78,5 @@ bool PageTitleWindow::eventFilter(QObject *watched, QEvent *event)
     }
     return ChildWindow::eventFilter(watched, event);
 }
-
-void MainWindow::titleCommand() { childWindow<PageTitleWindow>().showInFront(); }
 
 } // namespace velmora

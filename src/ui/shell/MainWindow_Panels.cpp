@@ -1,12 +1,13 @@
-// The main window's operations around the text panel: the model update, the
-// panel's one-time preparation and the copy of a box's properties.
+// The main window's operations around the panels: the model update, the
+// text panel's one-time preparation, the copy of a box's properties and the
+// colour mixer.
 
 #include "ui/shell/MainWindow.h"
 #include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
-#include "core/document/PageChanges.h"
 #include "ui/shell/CanvasView.h"
+#include "ui/panels/ColourMixer.h"
 #include "ui/panels/ImageBoxPanel.h"
 #include "ui/panels/TextBoxPanel.h"
 
@@ -83,5 +84,7 @@ void MainWindow::copyTextProperties()
     d.Zorder[c] = stackingOrderText(m_session.OptionZ);
     m_wTimer->start();
 }
+
+void MainWindow::openColourMixer(ColourTarget target) { ColourMixer::openFor(*this, target); }
 
 } // namespace velmora
