@@ -49,9 +49,13 @@ GuidesWindow::GuidesWindow(WindowContext &ctx) : ChildWindow(ctx, QStringLiteral
     connect(CmdHide, &QPushButton::clicked, this, &GuidesWindow::hideGuides);
     connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
 
-    // Load.
     disableMenuItemWhileLoaded(QStringLiteral("Guides"));
     moveTwips(600, 700);
+    showGuides();
+}
+
+void GuidesWindow::showGuides()
+{
     PageDocument &d = m_ctx.doc();
     HRight->setValue(d.HRightVal);
     HBottom->setValue(d.HBottomVal);

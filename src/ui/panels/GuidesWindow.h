@@ -21,6 +21,8 @@ public:
     explicit GuidesWindow(WindowContext &ctx);
 
 private:
+    // Opening the window puts both guides on the page where the document keeps them.
+    void showGuides();
     void rightGuide(int v);
     void bottomGuide(int v);
     void hideGuides();

@@ -43,7 +43,8 @@ ImageBoxPanel::ImageBoxPanel(WindowContext &ctx)
 {
     setWindowTitle(QStringLiteral("Place Image  "));
     buildControls();
-    // Load: the hyperlink group hidden, the place and size, the bars' ranges.
+    // A panel opens in the scaled layout: the exact-size group, hyperlink
+    // included, shows only for a box that is shown at its picture's size.
     setExactLayout(false);
     setFixedSizeTwips(6250, 6250);
     moveTwips(1100, 800);

@@ -86,10 +86,13 @@ LinkStyleWindow::LinkStyleWindow(WindowContext &ctx) : ChildWindow(ctx, QStringL
     buildControls();
     setFixedSizeTwips(5760, 8865);
     disableMenuItemWhileLoaded(QStringLiteral("LinkHTML"));
-
-    // Load.
     moveTwips(700, 400);
-    PageDocument &d = m_ctx.doc();
+    loadFromDocument();
+}
+
+void LinkStyleWindow::loadFromDocument()
+{
+    const PageDocument &d = m_ctx.doc();
     if (d.Activate)
         CheckActivate->setChecked(true);
     m_loadingTarget = true;

@@ -37,6 +37,9 @@ protected:
 private:
     void buildControls();
     void buildFrame(QGroupBox *&frame, int index);
+    // The switch, the colours and styles, the clipboard colour; the link text
+    // colour as the mixer's first target.
+    void loadFromDocument();
     // The colour fields and style check boxes from the document.
     void showLinkStyle();
     // Makes colour field `field` (0..5: link text, link background, visited

@@ -63,8 +63,6 @@ PageTitleWindow::PageTitleWindow(WindowContext &ctx) : ChildWindow(ctx, QStringL
     });
     setFixedSizeTwips(6315, 1650);
     disableMenuItemWhileLoaded(QStringLiteral("BrowserTitle"));
-
-    // Load.
     moveTwips(4900, 4200);
     TextTitle->setText(titleShownInBox(m_ctx.doc().HTMLTitle));
 }
