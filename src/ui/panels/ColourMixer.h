@@ -26,9 +26,9 @@ class ColourMixer : public ChildWindow
 public:
     explicit ColourMixer(WindowContext &ctx);
 
-    // Opens a fresh mixer for a target: 1 font, 2 border and 3 background
-    // colour of the selected text box, 4 the selected image box's border, 5
-    // the page background.
+    // Opens a fresh mixer for a target: the selected text box's font, border
+    // or background colour, the selected image box's border, or the page
+    // background.
     static void openFor(WindowContext &ctx, ColourTarget target);
 
 protected:
