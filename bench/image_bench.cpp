@@ -84,6 +84,8 @@ int main(int argc, char **argv)
     ImageBoxPanel &panel = mdi.childWindow<ImageBoxPanel>();
     panel.showInFront();
     QApplication::processEvents();
+    auto *openFile = panel.findChild<QPushButton *>(QStringLiteral("CmdImageFile"));
+    auto *sizeBar = panel.findChild<QScrollBar *>(QStringLiteral("HSImageSize"));
     const long before = residentKb();
 
     // Choose, then draw the box now, as the next paint of the window would.
@@ -91,7 +93,7 @@ int main(int argc, char **argv)
         services.chosen = path;
         QElapsedTimer t;
         t.start();
-        panel.CmdImageFile->click();
+        openFile->click();
         box->repaint();
         return t.nsecsElapsed() / 1e6;
     };
@@ -103,7 +105,7 @@ int main(int argc, char **argv)
     const long after = residentKb();
     std::sort(warm.begin(), warm.end());
     // The largest box the size bar gives.
-    panel.HSImageSize->setValue(panel.HSImageSize->maximum());
+    sizeBar->setValue(sizeBar->maximum());
     std::vector<double> large;
     for (int i = 1; i <= runs; ++i)
         large.push_back(chooseAndDraw(photographs[i % photographs.size()]));

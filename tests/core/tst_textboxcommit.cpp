@@ -99,6 +99,42 @@ private slots:
         QCOMPARE(snapshot(*doc), before);
     }
 
+    // A copy of a box's properties takes the panel's fields as the box itself
+    // does, with the copy's own italic and bold marks; its colours are left
+    // to the copy.
+    void copySlotTakesThePanelFields()
+    {
+        auto doc = startDocument();
+        setFields(*doc, {"TextBoxActive3=true", "FontItalicSet3=true", "FontItalicSet55=true", "FontBoldSet55=false"});
+        TextBoxPanelValues v;
+        v.checkScroll = true;
+        v.checkTransparent = false;
+        v.hsTop = 100, v.hsLeft = 37, v.hsHeight = 210, v.hsWidth = 305;
+        v.hsLetterSpacing = -7, v.hsLineSpace = 31, v.hsBorderWidth = 5, v.hsPadding = 9;
+        v.fontName = QStringLiteral("Liberation Serif");
+        v.fontSize = 13.5f;
+        v.alignment = TextAlignment::Justify;
+        v.order = StackingOrder::Bottom;
+        commitTextBoxPanel(*doc, 3, v);
+        const QStringList before = snapshot(*doc);
+        writeTextBoxPanelFields(*doc, CopySlot, v);
+        for (const char *family : {"HideScroll", "Topmm", "Leftmm", "Heightmm", "Widthmm", "FontFamily", "FontSize",
+                                   "FontStyle", "FontWeight", "LetterSpacing", "LineHeight", "TextAlign",
+                                   "BorderWidth", "Padding", "Zorder"}) {
+            const QString name = QString::fromLatin1(family);
+            QCOMPARE(doc->field(name + QStringLiteral("55"))->toString(), doc->field(name + u'3')->toString());
+        }
+        QStringList untouched;
+        for (const QString &entry : before)
+            if (!entry.section(u'=', 0, 0).endsWith(QStringLiteral("55"))
+                || entry.startsWith(QStringLiteral("FontColor")) || entry.startsWith(QStringLiteral("BorderColor"))
+                || entry.startsWith(QStringLiteral("BackColor")))
+                untouched << entry;
+        const QStringList after = snapshot(*doc);
+        for (const QString &entry : untouched)
+            QVERIFY2(after.contains(entry), qPrintable(entry));
+    }
+
     // Stored texts the panels select their options from.
     void readChoices_data()
     {

@@ -17,6 +17,7 @@
 #include "support/ProgramRun.h"
 #include "support/RunningProgram.h"
 #include "support/NonRegularFiles.h"
+#include "support/WindowControls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -316,12 +317,12 @@ private slots:
             QCOMPARE(p.doc.Filepath[slot], m_pipe);
         }
         ImageBoxPanel &panel = p.mdi.childWindow<ImageBoxPanel>();
-        QCOMPARE(panel.LabelImageFile->text(), m_pipe);
+        QCOMPARE(control<QLabel>(panel, "LabelImageFile")->text(), m_pipe);
         p.services.openScripts << [this](CommonDialog &d) {
             d.FileName = m_pipe;
             return true;
         };
-        QTest::mouseClick(panel.CmdImageFile, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel, "CmdImageFile"), Qt::LeftButton);
         QCOMPARE(p.services.messages.size(), 1);
         QVERIFY2(p.services.messages[0].text.startsWith(QStringLiteral("This file could not be read as a picture")),
                  qPrintable(p.services.messages[0].text));

@@ -45,13 +45,13 @@ struct Mixer : RunningProgram {
     }
     void setSliders(int r, int g, int b)
     {
-        mixer()->HSRed->setValue(r);
-        mixer()->HSGreen->setValue(g);
-        mixer()->HSBlue->setValue(b);
+        control<QScrollBar>(mixer(), "HSRed")->setValue(r);
+        control<QScrollBar>(mixer(), "HSGreen")->setValue(g);
+        control<QScrollBar>(mixer(), "HSBlue")->setValue(b);
     }
     QColor sliders()
     {
-        return QColor(mixer()->HSRed->value(), mixer()->HSGreen->value(), mixer()->HSBlue->value());
+        return QColor(control<QScrollBar>(mixer(), "HSRed")->value(), control<QScrollBar>(mixer(), "HSGreen")->value(), control<QScrollBar>(mixer(), "HSBlue")->value());
     }
     // The components and the colour text of a target of slot 1.
     QColor colour(int colorIndex)
@@ -128,17 +128,17 @@ private slots:
         QCOMPARE(p.session().ColorIndex, Mixer::target(colorIndex));
         QCOMPARE(m->windowTitle(), caption);
         QCOMPARE(p.sliders(), QColor(10, 20, 30));
-        QCOMPARE(m->LabelRed->text() + m->LabelGreen->text() + m->LabelBlue->text(), QStringLiteral("102030"));
+        QCOMPARE(control<QLabel>(m, "LabelRed")->text() + control<QLabel>(m, "LabelGreen")->text() + control<QLabel>(m, "LabelBlue")->text(), QStringLiteral("102030"));
         QCOMPARE(p.colour(colorIndex), QColor(10, 20, 30));
         QCOMPARE(p.colourText(colorIndex), rgb(10, 20, 30));
         // The background picture controls are out of sight for a box's colour.
         QCOMPARE(m->height(), twipsToPixels(4060));
-        QVERIFY(!m->ChkBackImage->isVisible() && !m->TextBackPath->isVisible());
+        QVERIFY(!control<QCheckBox>(m, "ChkBackImage")->isVisible() && !control<QLineEdit>(m, "TextBackPath")->isVisible());
 
         p.setSliders(200, 100, 50);
         QCOMPARE(p.colour(colorIndex), QColor(200, 100, 50));
         QCOMPARE(p.colourText(colorIndex), rgb(200, 100, 50));
-        QCOMPARE(m->PicColor->colour(), QColor(200, 100, 50));
+        QCOMPARE(control<ColourSwatch>(m, "PicColor")->colour(), QColor(200, 100, 50));
         const TextBoxPanel &panel = p.panel();
         if (colorIndex == 1) {
             control<RichTextBox>(p.panel(), "RtfFont")->selectAll();
@@ -154,12 +154,12 @@ private slots:
         Mixer p;
         p.selectTextBox();
         QTest::mouseClick(p.button(1), Qt::LeftButton);
-        QScrollBar *red = p.mixer()->HSRed;
+        QScrollBar *red = control<QScrollBar>(p.mixer(), "HSRed");
         red->setSliderDown(true);
         for (int v = 1; v <= 60; ++v) {
             red->setSliderPosition(v);
             QCOMPARE(p.doc.FontColorRed[1], qint16(v));
-            QCOMPARE(p.mixer()->LabelRed->text(), QString::number(v));
+            QCOMPARE(control<QLabel>(p.mixer(), "LabelRed")->text(), QString::number(v));
         }
         red->setSliderDown(false);
         QCOMPARE(red->value(), 60);
@@ -211,9 +211,9 @@ private slots:
         QVERIFY(m && m->isVisible());
         QCOMPARE(m->windowTitle(), QStringLiteral("Background"));
         QCOMPARE(p.sliders(), QColor(255, 255, 255));
-        QVERIFY(m->ChkBackImage->isVisible() && m->TextBackPath->isVisible());
-        QVERIFY(!m->TextBackPath->isEnabled());
-        QCOMPARE(m->CmdClose->y(), twipsToPixels(5000));
+        QVERIFY(control<QCheckBox>(m, "ChkBackImage")->isVisible() && control<QLineEdit>(m, "TextBackPath")->isVisible());
+        QVERIFY(!control<QLineEdit>(m, "TextBackPath")->isEnabled());
+        QCOMPARE(control<QPushButton>(m, "CmdClose")->y(), twipsToPixels(5000));
         p.canvas().move(0, 0);
         p.setSliders(r, g, b);
         QCOMPARE(p.doc.BackgroundColor, text);
@@ -232,15 +232,15 @@ private slots:
         p.menu("BColor");
         p.setSliders(0, 0, 128);
         ColourMixer *m = p.mixer();
-        QTest::mouseClick(m->ChkBackImage, Qt::LeftButton, {}, QPoint(6, m->ChkBackImage->height() / 2));
+        QTest::mouseClick(control<QCheckBox>(m, "ChkBackImage"), Qt::LeftButton, {}, QPoint(6, control<QCheckBox>(m, "ChkBackImage")->height() / 2));
         QVERIFY(p.doc.BackImage);
         QCOMPARE(p.doc.BackPath, QString());
-        QVERIFY(m->TextBackPath->isEnabled() && !m->HSRed->isEnabled() && !m->CmdScratchOut[2]->isEnabled());
+        QVERIFY(control<QLineEdit>(m, "TextBackPath")->isEnabled() && !control<QScrollBar>(m, "HSRed")->isEnabled() && !control<QToolButton>(m, "CmdScratchOut3")->isEnabled());
         QCOMPARE(p.canvasColour(), QColor(Qt::white));
         QVERIFY(writePage(p.doc).contains(QStringLiteral("<BODY background=\"\"> ")));
 
-        QTest::keyClicks(m->TextBackPath, QStringLiteral("back.gif"));
-        QTest::mouseClick(m->CmdClose, Qt::LeftButton);
+        QTest::keyClicks(control<QLineEdit>(m, "TextBackPath"), QStringLiteral("back.gif"));
+        QTest::mouseClick(control<QPushButton>(m, "CmdClose"), Qt::LeftButton);
         QVERIFY(!p.mixer());
         QVERIFY(p.doc.BackImage);
         QCOMPARE(p.doc.BackPath, QStringLiteral("back.gif"));
@@ -250,9 +250,9 @@ private slots:
         // Opened again: in picture mode, and cleared it goes back to the colour.
         p.menu("BColor");
         m = p.mixer();
-        QVERIFY(m->ChkBackImage->isChecked() && m->TextBackPath->isEnabled());
-        QCOMPARE(m->TextBackPath->text(), QStringLiteral("back.gif"));
-        QTest::mouseClick(m->ChkBackImage, Qt::LeftButton, {}, QPoint(6, m->ChkBackImage->height() / 2));
+        QVERIFY(control<QCheckBox>(m, "ChkBackImage")->isChecked() && control<QLineEdit>(m, "TextBackPath")->isEnabled());
+        QCOMPARE(control<QLineEdit>(m, "TextBackPath")->text(), QStringLiteral("back.gif"));
+        QTest::mouseClick(control<QCheckBox>(m, "ChkBackImage"), Qt::LeftButton, {}, QPoint(6, control<QCheckBox>(m, "ChkBackImage")->height() / 2));
         QVERIFY(!p.doc.BackImage);
         QCOMPARE(p.canvasColour(), QColor(0, 0, 128));
         QVERIFY(p.s.messages.isEmpty());
@@ -273,16 +273,16 @@ private slots:
         p.doc.BackPath = QStringLiteral("old.gif");
         p.menu("BColor");
         ColourMixer *m = p.mixer();
-        m->TextBackPath->setText(QStringLiteral("my \"best\" back.gif"));
-        const QPoint box(6, m->ChkBackImage->height() / 2);
+        control<QLineEdit>(m, "TextBackPath")->setText(QStringLiteral("my \"best\" back.gif"));
+        const QPoint box(6, control<QCheckBox>(m, "ChkBackImage")->height() / 2);
         if (byCheckBox) {
-            QTest::mouseClick(m->ChkBackImage, Qt::LeftButton, {}, box);
+            QTest::mouseClick(control<QCheckBox>(m, "ChkBackImage"), Qt::LeftButton, {}, box);
             QVERIFY(!p.doc.BackImage);
-            QTest::mouseClick(m->ChkBackImage, Qt::LeftButton, {}, box);
-            QVERIFY(!m->ChkBackImage->isChecked());
+            QTest::mouseClick(control<QCheckBox>(m, "ChkBackImage"), Qt::LeftButton, {}, box);
+            QVERIFY(!control<QCheckBox>(m, "ChkBackImage")->isChecked());
             QVERIFY(!p.doc.BackImage);
         } else {
-            QTest::mouseClick(m->CmdClose, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(m, "CmdClose"), Qt::LeftButton);
             QVERIFY(p.doc.BackImage);
         }
         QCOMPARE(p.doc.BackPath, QStringLiteral("old.gif"));
@@ -338,18 +338,20 @@ private slots:
         p.selectTextBox();
         p.setColour(1, 12, 34, 56);
         QTest::mouseClick(p.button(1), Qt::LeftButton);
-        QTest::mouseClick(p.mixer()->CmdScratchIn[1], Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(p.mixer(), "CmdScratchIn2"), Qt::LeftButton);
         QCOMPARE(QColor(p.session().ScratchRed2, p.session().ScratchGreen2, p.session().ScratchBlue2), QColor(12, 34, 56));
-        QCOMPARE(p.mixer()->ShapeScratch[1]->colour(), QColor(12, 34, 56));
-        QTest::mouseClick(p.mixer()->CmdClose, Qt::LeftButton);
+        QCOMPARE(control<ColourSwatch>(p.mixer(), "ShapeScratch2")->colour(), QColor(12, 34, 56));
+        QTest::mouseClick(control<QPushButton>(p.mixer(), "CmdClose"), Qt::LeftButton);
 
         p.menu("BColor");
-        QCOMPARE(p.mixer()->ShapeScratch[1]->colour(), QColor(12, 34, 56));
-        QTest::mouseClick(p.mixer()->CmdScratchOut[1], Qt::LeftButton);
+        QCOMPARE(control<ColourSwatch>(p.mixer(), "ShapeScratch2")->colour(), QColor(12, 34, 56));
+        QTest::mouseClick(control<QToolButton>(p.mixer(), "CmdScratchOut2"), Qt::LeftButton);
         QCOMPARE(p.sliders(), QColor(12, 34, 56));
         QCOMPARE(p.doc.BackgroundColor, QStringLiteral("0C2238"));
-        QCOMPARE(p.mixer()->CmdScratchIn[0]->toolTip(), QStringLiteral("Store mixed colour on user palette "));
-        QCOMPARE(p.mixer()->CmdScratchOut[0]->objectName(), QStringLiteral("CmdScratchout1"));
+        QCOMPARE(control<QToolButton>(p.mixer(), "CmdScratchIn1")->toolTip(), QStringLiteral("Store mixed colour on user palette "));
+        // The first retrieve button keeps its own spelling.
+        QVERIFY(p.mixer()->findChild<QToolButton *>(QStringLiteral("CmdScratchout1")));
+        QVERIFY(!p.mixer()->findChild<QToolButton *>(QStringLiteral("CmdScratchOut1")));
     }
 
     // The mixer stands where it was last closed.
@@ -395,7 +397,7 @@ private slots:
         p.setSliders(0, 128, 255);
         QCOMPARE(QColor(p.doc.BorderColorRed[13], p.doc.BorderColorGreen[13], p.doc.BorderColorBlue[13]), QColor(0, 128, 255));
         QCOMPARE(p.doc.BorderColor[13], rgb(0, 128, 255));
-        QCOMPARE(panel->ShapeBorderColor->colour(), QColor(0, 128, 255));
+        QCOMPARE(control<ColourSwatch>(panel, "ShapeBorderColor")->colour(), QColor(0, 128, 255));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/document/Units.h"
 #include "ui/panels/ImageBoxPanel.h"
 #include "support/RunningProgram.h"
+#include "support/WindowControls.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -205,8 +206,8 @@ private slots:
         w->HScrollLeft->setValue(-20);
         QTest::mouseClick(w->CmdApply, Qt::LeftButton);
         QCOMPARE(p.doc.Topmm[13], QStringLiteral(" 105.5"));
-        QCOMPARE(imagePanel->HSImageTop->value(), MmToCanvas(105.5));
-        QCOMPARE(imagePanel->HSImageLeft->value(), MmToCanvas(50));
+        QCOMPARE(control<QScrollBar>(imagePanel, "HSImageTop")->value(), MmToCanvas(105.5));
+        QCOMPARE(control<QScrollBar>(imagePanel, "HSImageLeft")->value(), MmToCanvas(50));
         QCOMPARE(imagePanel->isVisible(), shown);
     }
 

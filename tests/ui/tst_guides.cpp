@@ -8,6 +8,7 @@
 #include "ui/panels/GuidesWindow.h"
 #include "core/document/Units.h"
 #include "support/RunningProgram.h"
+#include "support/WindowControls.h"
 
 #include <QAction>
 #include <QLabel>
@@ -60,17 +61,17 @@ private slots:
         p->mdi->menuItem(QStringLiteral("Guides"))->trigger();
         GuidesWindow &w = guides();
         // The vertical guide where its range allows, the horizontal one always.
-        if (value <= w.HRight->maximum()) {
-            w.HRight->setValue(value);
-            QCOMPARE(w.LabelRightmm->text(), mm);
-            QCOMPARE(w.LabelRightPx->text(), pixels);
+        if (value <= control<QScrollBar>(w, "HRight")->maximum()) {
+            control<QScrollBar>(w, "HRight")->setValue(value);
+            QCOMPARE(control<QLabel>(w, "LabelRightmm")->text(), mm);
+            QCOMPARE(control<QLabel>(w, "LabelRightPx")->text(), pixels);
             QCOMPARE(right()->X1(), double(value));
             QCOMPARE(right()->X2(), double(value));
             QCOMPARE(p->doc.HRightVal, qint16(value));
         }
-        w.HBottom->setValue(value);
-        QCOMPARE(w.LabelBottommm->text(), mm);
-        QCOMPARE(w.LabelBottomPx->text(), pixels);
+        control<QScrollBar>(w, "HBottom")->setValue(value);
+        QCOMPARE(control<QLabel>(w, "LabelBottommm")->text(), mm);
+        QCOMPARE(control<QLabel>(w, "LabelBottomPx")->text(), pixels);
         QCOMPARE(bottom()->Y1(), double(value));
         QCOMPARE(bottom()->Y2(), double(value));
         QCOMPARE(p->doc.HBottomVal, qint16(value));
@@ -80,10 +81,10 @@ private slots:
     void dragMovesTheGuide()
     {
         menuItem()->trigger();
-        guides().HRight->setSliderDown(true);
-        guides().HRight->setSliderPosition(100);
+        control<QScrollBar>(guides(), "HRight")->setSliderDown(true);
+        control<QScrollBar>(guides(), "HRight")->setSliderPosition(100);
         QCOMPARE(right()->X1(), 100.0);
-        QCOMPARE(guides().LabelRightmm->text(), QStringLiteral("45 mm"));
+        QCOMPARE(control<QLabel>(guides(), "LabelRightmm")->text(), QStringLiteral("45 mm"));
         QCOMPARE(p->doc.HRightVal, qint16(100));
     }
 
@@ -97,16 +98,16 @@ private slots:
         QCOMPARE(w->pos(), QPoint(40, twipsToPixels(700)));
         QVERIFY(!menuItem()->isEnabled());
         QVERIFY(p->doc.GuidesVisible);
-        QCOMPARE(w->LabelRightmm->text(), QStringLiteral("200 mm"));
-        QCOMPARE(w->LabelBottomPx->text(), QStringLiteral("1078 pixels"));
+        QCOMPARE(control<QLabel>(w, "LabelRightmm")->text(), QStringLiteral("200 mm"));
+        QCOMPARE(control<QLabel>(w, "LabelBottomPx")->text(), QStringLiteral("1078 pixels"));
         QCOMPARE(right()->X1(), 448.0);
         QCOMPARE(bottom()->Y1(), 640.0);
         // After a hide the horizontal line runs from 0 across the whole canvas.
         QCOMPARE(bottom()->X1(), 0.0);
         QVERIFY(bottom()->X2() >= CanvasWidthPx);
 
-        w->HRight->setValue(300);
-        QTest::mouseClick(w->CmdHide, Qt::LeftButton);
+        control<QScrollBar>(w, "HRight")->setValue(300);
+        QTest::mouseClick(control<QPushButton>(w, "CmdHide"), Qt::LeftButton);
         QVERIFY(!p->mdi->loadedChildWindow<GuidesWindow>());
         QVERIFY(menuItem()->isEnabled());
         QVERIFY(!p->doc.GuidesVisible);
@@ -118,15 +119,15 @@ private slots:
         QVERIFY(p->doc.GuidesVisible);
         QCOMPARE(right()->X1(), 300.0);
         QCOMPARE(bottom()->X1(), 0.0);
-        QCOMPARE(guides().HRight->value(), 300);
+        QCOMPARE(control<QScrollBar>(guides(), "HRight")->value(), 300);
     }
 
     // Closing keeps the guides where they are, and the next run gets them.
     void closeKeepsTheGuides()
     {
         menuItem()->trigger();
-        guides().HBottom->setValue(500);
-        QTest::mouseClick(guides().CmdClose, Qt::LeftButton);
+        control<QScrollBar>(guides(), "HBottom")->setValue(500);
+        QTest::mouseClick(control<QPushButton>(guides(), "CmdClose"), Qt::LeftButton);
         QVERIFY(!p->mdi->loadedChildWindow<GuidesWindow>());
         QVERIFY(menuItem()->isEnabled());
         QCOMPARE(bottom()->Y1(), 500.0);

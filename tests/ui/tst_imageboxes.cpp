@@ -8,6 +8,7 @@
 #include "support/PictureFixture.h"
 #include "core/document/Units.h"
 #include "support/ProgramTestCase.h"
+#include "support/WindowControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -46,7 +47,7 @@ class TestImageBoxes : public ProgramTestCase
             d.FileName = path;
             return true;
         });
-        QTest::mouseClick(imagePanel().CmdImageFile, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(imagePanel(), "CmdImageFile"), Qt::LeftButton);
     }
 
 private slots:
@@ -66,7 +67,7 @@ private slots:
         // The last one added is selected, its marker at its corner.
         QCOMPARE(session().TextImageIdent, qint16(16));
         QCOMPARE(p->corner(16)->pos(), p->box(16)->pos());
-        QCOMPARE(imagePanel().HSImageTop->value(), 139);
+        QCOMPARE(control<QScrollBar>(imagePanel(), "HSImageTop")->value(), 139);
         QVERIFY(!imagePanel().isVisible());
         // The lowest free slot is refilled first.
         deleteImage(15);
@@ -103,9 +104,9 @@ private slots:
         QFETCH(bool, confirm);
         addImages(2);
         p->click(13);
-        imagePanel().HSImageBorder->setValue(6);
-        imagePanel().OptionTopImage->setChecked(true);
-        imagePanel().HSImageTop->setValue(300);
+        control<QScrollBar>(imagePanel(), "HSImageBorder")->setValue(6);
+        control<QRadioButton>(imagePanel(), "OptionTopImage")->setChecked(true);
+        control<QScrollBar>(imagePanel(), "HSImageTop")->setValue(300);
         p->click(13, Qt::RightButton);
         DeleteImageBoxPrompt &del = p->mdi.childWindow<DeleteImageBoxPrompt>();
         QVERIFY(del.isVisible());
@@ -135,16 +136,16 @@ private slots:
         // The panel shows its initial values and stays as it was.
         ImageBoxPanel &panel = imagePanel();
         QVERIFY(panel.isVisible());
-        QCOMPARE(panel.HSImageTop->value(), 90);
-        QCOMPARE(panel.HSImageLeft->value(), 90);
-        QCOMPARE(panel.HSImageSize->value(), 90);
-        QCOMPARE(panel.HSImageBorder->value(), 0);
-        QCOMPARE(panel.LabelImageBordermm->text(), QStringLiteral("0 mm"));
-        QCOMPARE(panel.LabelHeightImagemm->text(), QStringLiteral("Height 40 mm"));
-        QVERIFY(panel.OptionMiddleImage->isChecked());
-        QVERIFY(panel.LabelImageFile->text().isEmpty());
+        QCOMPARE(control<QScrollBar>(panel, "HSImageTop")->value(), 90);
+        QCOMPARE(control<QScrollBar>(panel, "HSImageLeft")->value(), 90);
+        QCOMPARE(control<QScrollBar>(panel, "HSImageSize")->value(), 90);
+        QCOMPARE(control<QScrollBar>(panel, "HSImageBorder")->value(), 0);
+        QCOMPARE(control<QLabel>(panel, "LabelImageBordermm")->text(), QStringLiteral("0 mm"));
+        QCOMPARE(control<QLabel>(panel, "LabelHeightImagemm")->text(), QStringLiteral("Height 40 mm"));
+        QVERIFY(control<QRadioButton>(panel, "OptionMiddleImage")->isChecked());
+        QVERIFY(control<QLabel>(panel, "LabelImageFile")->text().isEmpty());
         // Changes now write nothing.
-        panel.HSImageTop->setValue(200);
+        control<QScrollBar>(panel, "HSImageTop")->setValue(200);
         QCOMPARE(doc().Topmm[13], QStringLiteral("50"));
     }
 
@@ -184,19 +185,19 @@ private slots:
     {
         addImages(2);
         p->click(14);
-        QTest::mouseClick(imagePanel().Checkweb, Qt::LeftButton);
+        QTest::mouseClick(control<QCheckBox>(imagePanel(), "Checkweb"), Qt::LeftButton);
         QVERIFY(doc().web[2]);
-        QTest::keyClicks(imagePanel().TextLink, QStringLiteral("news/index.html"));
+        QTest::keyClicks(control<QLineEdit>(imagePanel(), "TextLink"), QStringLiteral("news/index.html"));
         p->menu("NewImage");
         QCOMPARE(doc().link[2], QStringLiteral("news/index.html"));
         QCOMPARE(session().TextImageIdent, qint16(15));
-        QVERIFY(imagePanel().TextLink->text().isEmpty());
-        QVERIFY(!imagePanel().Checkweb->isChecked());
+        QVERIFY(control<QLineEdit>(imagePanel(), "TextLink")->text().isEmpty());
+        QVERIFY(!control<QCheckBox>(imagePanel(), "Checkweb")->isChecked());
         deleteImage(14);
         p->menu("NewImage");
         QCOMPARE(session().TextImageIdent, qint16(14));
-        QVERIFY(imagePanel().Checkweb->isChecked());
-        QCOMPARE(imagePanel().TextLink->text(), QStringLiteral("news/index.html"));
+        QVERIFY(control<QCheckBox>(imagePanel(), "Checkweb")->isChecked());
+        QCOMPARE(control<QLineEdit>(imagePanel(), "TextLink")->text(), QStringLiteral("news/index.html"));
         QCOMPARE(p->box(14)->size(), QSize(90, 90)); // 151 x 151 before any file
     }
 
@@ -242,7 +243,7 @@ private slots:
         QVERIFY2(left.red() > 200 && left.blue() < 60, qPrintable(left.name()));
         QVERIFY2(right.blue() > 200 && right.red() < 60, qPrintable(right.name()));
         // A larger box decodes the file again at its new size.
-        imagePanel().HSImageSize->setValue(300);
+        control<QScrollBar>(imagePanel(), "HSImageSize")->setValue(300);
         box->grab();
         QCOMPARE(box->picture().size(), QSize(450, 300) * box->devicePixelRatioF());
     }

@@ -49,7 +49,7 @@ class TestImageBoxPanel : public ProgramTestCase
             d.FileName = path;
             return true;
         });
-        QTest::mouseClick(panel().CmdImageFile, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdImageFile"), Qt::LeftButton);
     }
     QStringList slotFields(int n)
     {
@@ -78,25 +78,25 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Place Image  "));
         QCOMPARE(w.pos(), QPoint(twipsToPixels(1100), twipsToPixels(800)));
         const struct { QScrollBar *bar; int min, max, step; } bars[] = {
-            {w.HSImageTop, 4, 663, 35}, {w.HSImageLeft, 4, 465, 23},
-            {w.HSImageSize, 0, 461, 23}, {w.HSImageBorder, 0, 100, 10}};
+            {control<QScrollBar>(w, "HSImageTop"), 4, 663, 35}, {control<QScrollBar>(w, "HSImageLeft"), 4, 465, 23},
+            {control<QScrollBar>(w, "HSImageSize"), 0, 461, 23}, {control<QScrollBar>(w, "HSImageBorder"), 0, 100, 10}};
         for (const auto &b : bars) {
             QCOMPARE(b.bar->minimum(), b.min);
             QCOMPARE(b.bar->maximum(), b.max);
             QCOMPARE(b.bar->pageStep(), b.step);
         }
-        QCOMPARE(w.CmdImageFile->text(), QStringLiteral("&Open File"));
-        QCOMPARE(w.CmdImageFile->toolTip(), QStringLiteral("Locate an image file to place in selected image box "));
-        QCOMPARE(w.LabelImageFile->toolTip(), QStringLiteral("Double click to edit path"));
-        QCOMPARE(w.Checkweb->text(), QStringLiteral("&Exact size (web use)"));
-        QCOMPARE(w.CmdBorderColor->text(), QStringLiteral("&Border Colour"));
-        QCOMPARE(w.LabelBorderWidth->text(), QStringLiteral("Border width"));
-        QCOMPARE(w.LabelLink->text(), QStringLiteral("Hyperlink (optional)"));
-        QCOMPARE(w.TextLink->maxLength(), 200);
-        QCOMPARE(w.FrameOrder->title(), QStringLiteral("Order"));
-        QCOMPARE(w.OptionBottomImage->text(), QStringLiteral("&Bottom"));
-        QVERIFY(w.CmdClose->isDefault());
-        QCOMPARE(w.LabelImageBordermm->text(), QStringLiteral("0 mm"));
+        QCOMPARE(control<QPushButton>(w, "CmdImageFile")->text(), QStringLiteral("&Open File"));
+        QCOMPARE(control<QPushButton>(w, "CmdImageFile")->toolTip(), QStringLiteral("Locate an image file to place in selected image box "));
+        QCOMPARE(control<QLabel>(w, "LabelImageFile")->toolTip(), QStringLiteral("Double click to edit path"));
+        QCOMPARE(control<QCheckBox>(w, "Checkweb")->text(), QStringLiteral("&Exact size (web use)"));
+        QCOMPARE(control<QPushButton>(w, "CmdBorderColor")->text(), QStringLiteral("&Border Colour"));
+        QCOMPARE(control<QLabel>(w, "LabelBorderWidth")->text(), QStringLiteral("Border width"));
+        QCOMPARE(control<QLabel>(w, "LabelLink")->text(), QStringLiteral("Hyperlink (optional)"));
+        QCOMPARE(control<QLineEdit>(w, "TextLink")->maxLength(), 200);
+        QCOMPARE(control<QGroupBox>(w, "FrameOrder")->title(), QStringLiteral("Order"));
+        QCOMPARE(control<QRadioButton>(w, "OptionBottomImage")->text(), QStringLiteral("&Bottom"));
+        QVERIFY(control<QPushButton>(w, "CmdClose")->isDefault());
+        QCOMPARE(control<QLabel>(w, "LabelImageBordermm")->text(), QStringLiteral("0 mm"));
     }
 
     // Open File: the dialog as set up, and the box, slot and labels after a choice.
@@ -112,7 +112,7 @@ private slots:
         QFETCH(bool, exact);
         QFETCH(QSize, box);
         if (exact)
-            QTest::mouseClick(panel().Checkweb, Qt::LeftButton);
+            QTest::mouseClick(control<QCheckBox>(panel(), "Checkweb"), Qt::LeftButton);
         session().ImageFileName = QStringLiteral("last.gif");
         openPicture(m_picture);
         const auto &call = p->s.dialogCalls.last();
@@ -125,26 +125,26 @@ private slots:
 
         QCOMPARE(doc().Filepath[14], m_picture);
         QCOMPARE(session().ImageFileName, m_picture);
-        QCOMPARE(panel().LabelImageFile->text(), m_picture);
+        QCOMPARE(control<QLabel>(panel(), "LabelImageFile")->text(), m_picture);
         QCOMPARE(doc().Aspect[14], 1.5f);
         QCOMPARE(p->box(14)->size(), box);
         QCOMPARE(p->box(14)->pictureFile(), m_picture);
         if (exact) {
             QCOMPARE(doc().WebW[2], qint16(300));
             QCOMPARE(doc().WebH[2], qint16(200));
-            QCOMPARE(panel().LabelWeb->text(), QStringLiteral("Width = 300 pixels.   Height = 200 pixels"));
+            QCOMPARE(control<QLabel>(panel(), "LabelWeb")->text(), QStringLiteral("Width = 300 pixels.   Height = 200 pixels"));
             QCOMPARE(doc().Widthmm[14], QStringLiteral(" 79"));
             QCOMPARE(doc().Heightmm[14], QStringLiteral(" 53"));
         } else {
-            QCOMPARE(panel().LabelWidthImagemm->text(), QStringLiteral("Width  60 mm"));
-            QCOMPARE(panel().LabelHeightImagemm->text(), QStringLiteral("Height  40 mm"));
+            QCOMPARE(control<QLabel>(panel(), "LabelWidthImagemm")->text(), QStringLiteral("Width  60 mm"));
+            QCOMPARE(control<QLabel>(panel(), "LabelHeightImagemm")->text(), QStringLiteral("Height  40 mm"));
             QCOMPARE(doc().Widthmm[14], QStringLiteral(" 60"));
             QCOMPARE(doc().Heightmm[14], QStringLiteral(" 40"));
             // The size bar's own labels.
-            panel().HSImageSize->setValue(91);
-            panel().HSImageSize->setValue(90);
-            QCOMPARE(panel().LabelWidthImagemm->text(), QStringLiteral("Width 60 mm"));
-            QCOMPARE(panel().LabelHeightImagemm->text(), QStringLiteral("Height 40 mm"));
+            control<QScrollBar>(panel(), "HSImageSize")->setValue(91);
+            control<QScrollBar>(panel(), "HSImageSize")->setValue(90);
+            QCOMPARE(control<QLabel>(panel(), "LabelWidthImagemm")->text(), QStringLiteral("Width 60 mm"));
+            QCOMPARE(control<QLabel>(panel(), "LabelHeightImagemm")->text(), QStringLiteral("Height 40 mm"));
         }
         QVERIFY(p->s.messages.isEmpty());
     }
@@ -179,7 +179,7 @@ private slots:
         }
         session().TextImageIdent = qint16(selected);
         const QStringList before = slotFields(14);
-        const QString labelBefore = panel().LabelImageFile->text();
+        const QString labelBefore = control<QLabel>(panel(), "LabelImageFile")->text();
         session().ImageFileName = QStringLiteral("before.bmp");
         const QSize boxBefore = p->box(14)->size();
         const QString path = file.isEmpty() ? QString() : m_dir.filePath(file);
@@ -188,7 +188,7 @@ private slots:
                 d.FileName = path;
                 return true;
             });
-        QTest::mouseClick(panel().CmdImageFile, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdImageFile"), Qt::LeftButton);
         QCOMPARE(slotFields(14), before);
         QCOMPARE(p->box(14)->size(), boxBefore);
         QVERIFY(p->box(14)->pictureFile().isEmpty());
@@ -199,7 +199,7 @@ private slots:
         }
         if (selected == 0)
             QCOMPARE(p->s.messages[0].text, QStringLiteral("You must select an Image Box"));
-        QCOMPARE(panel().LabelImageFile->text(), labelShowsFile ? path : labelBefore);
+        QCOMPARE(control<QLabel>(panel(), "LabelImageFile")->text(), labelShowsFile ? path : labelBefore);
         QCOMPARE(session().ImageFileName, labelShowsFile ? path : QStringLiteral("before.bmp"));
     }
 
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(!large.isEmpty());
         switch (way) {
         case ExactWay::OpenFile:
-            QTest::mouseClick(panel().Checkweb, Qt::LeftButton);
+            QTest::mouseClick(control<QCheckBox>(panel(), "Checkweb"), Qt::LeftButton);
             openPicture(m_picture);
             break;
         case ExactWay::CheckExactSize:
@@ -246,11 +246,11 @@ private slots:
             QCOMPARE(doc().Filepath[14], large);
             break;
         case ExactWay::EditedPath:
-            QTest::mouseClick(panel().Checkweb, Qt::LeftButton);
+            QTest::mouseClick(control<QCheckBox>(panel(), "Checkweb"), Qt::LeftButton);
             openPicture(m_picture);
-            QTest::mouseDClick(panel().LabelImageFile, Qt::LeftButton);
-            p->mdi.childWindow<ImagePathWindow>().TextImagePath->setText(large);
-            QTest::mouseClick(p->mdi.childWindow<ImagePathWindow>().CmdApply, Qt::LeftButton);
+            QTest::mouseDClick(control<QLabel>(panel(), "LabelImageFile"), Qt::LeftButton);
+            control<QLineEdit>(p->mdi.childWindow<ImagePathWindow>(), "TextImagePath")->setText(large);
+            QTest::mouseClick(control<QPushButton>(p->mdi.childWindow<ImagePathWindow>(), "CmdApply"), Qt::LeftButton);
             break;
         }
         QVERIFY(p->s.messages.isEmpty());
@@ -260,15 +260,15 @@ private slots:
 
         switch (way) {
         case ExactWay::OpenFile: openPicture(large); break;
-        case ExactWay::CheckExactSize: QTest::mouseClick(panel().Checkweb, Qt::LeftButton); break;
+        case ExactWay::CheckExactSize: QTest::mouseClick(control<QCheckBox>(panel(), "Checkweb"), Qt::LeftButton); break;
         case ExactWay::EditedPath:
             p->click(13);
             p->click(14);
             break;
         }
         // Any later change stores the panel again.
-        panel().HSImageTop->setValue(panel().HSImageTop->value() + 1);
-        panel().HSImageTop->setValue(panel().HSImageTop->value() - 1);
+        control<QScrollBar>(panel(), "HSImageTop")->setValue(control<QScrollBar>(panel(), "HSImageTop")->value() + 1);
+        control<QScrollBar>(panel(), "HSImageTop")->setValue(control<QScrollBar>(panel(), "HSImageTop")->value() - 1);
 
         const QString written = writePage(doc());
         if (fits) {
@@ -276,7 +276,7 @@ private slots:
             QVERIFY(doc().web[2]);
             QCOMPARE(doc().WebW[2], qint16(picture.width()));
             QCOMPARE(doc().WebH[2], qint16(picture.height()));
-            QCOMPARE(panel().LabelWeb->text(), QStringLiteral("Width = %1 pixels.   Height = %2 pixels")
+            QCOMPARE(control<QLabel>(panel(), "LabelWeb")->text(), QStringLiteral("Width = %1 pixels.   Height = %2 pixels")
                                                    .arg(picture.width())
                                                    .arg(picture.height()));
             QCOMPARE(p->box(14)->size(), exactBoxSize(QSizeF(picture)));
@@ -289,13 +289,13 @@ private slots:
         }
         QCOMPARE(slotFields(14), before);
         QCOMPARE(p->box(14)->size(), boxBefore);
-        QCOMPARE(panel().Checkweb->isChecked(), doc().web[2]);
+        QCOMPARE(control<QCheckBox>(panel(), "Checkweb")->isChecked(), doc().web[2]);
         QVERIFY(!written.contains(QStringLiteral("=\"-")));
         if (way == ExactWay::EditedPath) {
             // Shown again without a word: the box keeps the size it had.
             QVERIFY(p->s.messages.isEmpty());
             QCOMPARE(doc().WebW[2], qint16(300));
-            QCOMPARE(panel().LabelWeb->text(), QStringLiteral("Width = 300 pixels.   Height = 200 pixels"));
+            QCOMPARE(control<QLabel>(panel(), "LabelWeb")->text(), QStringLiteral("Width = 300 pixels.   Height = 200 pixels"));
             return;
         }
         QCOMPARE(p->box(14)->pictureFile(), pictureBefore);
@@ -310,8 +310,8 @@ private slots:
         if (way == ExactWay::CheckExactSize) {
             // The box stays scaled, with the scaled controls.
             QVERIFY(!doc().web[2]);
-            QVERIFY(panel().HSImageSize->isVisible());
-            QVERIFY(!panel().TextLink->isVisible());
+            QVERIFY(control<QScrollBar>(panel(), "HSImageSize")->isVisible());
+            QVERIFY(!control<QLineEdit>(panel(), "TextLink")->isVisible());
         } else {
             QCOMPARE(doc().Filepath[14], m_picture);
             QCOMPARE(doc().WebW[2], qint16(300));
@@ -322,17 +322,17 @@ private slots:
     // A scaled box with a border: stored as its content, shown again at its outer size.
     void borderRoundTrip()
     {
-        panel().HSImageBorder->setValue(4);
-        panel().HSImageSize->setValue(224);
+        control<QScrollBar>(panel(), "HSImageBorder")->setValue(4);
+        control<QScrollBar>(panel(), "HSImageSize")->setValue(224);
         QCOMPARE(doc().Heightmm[14], QStringLiteral(" 96"));
         QCOMPARE(doc().BorderWidth[14], QStringLiteral(" 2"));
         p->click(13);
-        QCOMPARE(panel().HSImageSize->value(), 90);
+        QCOMPARE(control<QScrollBar>(panel(), "HSImageSize")->value(), 90);
         p->click(14);
-        QCOMPARE(panel().HSImageSize->value(), 224);
-        QCOMPARE(panel().HSImageBorder->value(), 4);
+        QCOMPARE(control<QScrollBar>(panel(), "HSImageSize")->value(), 224);
+        QCOMPARE(control<QScrollBar>(panel(), "HSImageBorder")->value(), 4);
         QCOMPARE(p->box(14)->height(), 224);
-        QCOMPARE(panel().LabelHeightImagemm->text(), QStringLiteral("Height  96 mm"));
+        QCOMPARE(control<QLabel>(panel(), "LabelHeightImagemm")->text(), QStringLiteral("Height  96 mm"));
     }
 
     // The position bars act on a finished change, not while the thumb is dragged.
@@ -351,7 +351,7 @@ private slots:
         QFETCH(bool, top);
         QFETCH(bool, maximum);
         QFETCH(QString, stored);
-        QScrollBar *bar = top ? panel().HSImageTop : panel().HSImageLeft;
+        QScrollBar *bar = top ? control<QScrollBar>(panel(), "HSImageTop") : control<QScrollBar>(panel(), "HSImageLeft");
         const int target = maximum ? bar->maximum() : bar->minimum();
         CanvasImage *box = p->box(14);
         const QPoint before = box->pos();
@@ -362,21 +362,21 @@ private slots:
         QCOMPARE(top ? box->Top() : box->Left(), double(target));
         QCOMPARE(p->corner(14)->pos(), box->pos());
         QCOMPARE(top ? doc().Topmm[14] : doc().Leftmm[14], stored);
-        QCOMPARE((top ? panel().LabeltopImagemm : panel().LabelLeftImagemm)->text(), stored.trimmed() + " mm");
+        QCOMPARE((top ? control<QLabel>(panel(), "LabeltopImagemm") : control<QLabel>(panel(), "LabelLeftImagemm"))->text(), stored.trimmed() + " mm");
         // Shown again from the stored text, its blank kept.
         p->click(13);
         p->click(14);
-        QCOMPARE((top ? panel().LabeltopImagemm : panel().LabelLeftImagemm)->text(), stored + " mm");
+        QCOMPARE((top ? control<QLabel>(panel(), "LabeltopImagemm") : control<QLabel>(panel(), "LabelLeftImagemm"))->text(), stored + " mm");
         QCOMPARE(bar->value(), target);
     }
 
     void exactSizeLayout()
     {
         ImageBoxPanel &w = panel();
-        QList<QWidget *> scaled{w.HSImageSize, w.Labelsize, w.LabelHeightImagemm, w.LabelWidthImagemm,
-                                w.CmdBorderColor, w.LabelBorderWidth, w.HSImageBorder, w.LabelImageBordermm,
-                                w.ShapeBorderColor};
-        QList<QWidget *> exact{w.TextLink, w.LabelLink, w.LabelWeb};
+        QList<QWidget *> scaled{control<QScrollBar>(w, "HSImageSize"), control<QLabel>(w, "Labelsize"), control<QLabel>(w, "LabelHeightImagemm"), control<QLabel>(w, "LabelWidthImagemm"),
+                                control<QPushButton>(w, "CmdBorderColor"), control<QLabel>(w, "LabelBorderWidth"), control<QScrollBar>(w, "HSImageBorder"), control<QLabel>(w, "LabelImageBordermm"),
+                                control<ColourSwatch>(w, "ShapeBorderColor")};
+        QList<QWidget *> exact{control<QLineEdit>(w, "TextLink"), control<QLabel>(w, "LabelLink"), control<QLabel>(w, "LabelWeb")};
         auto shown = [](const QList<QWidget *> &group, bool visible) {
             for (QWidget *c : group)
                 if (c->isVisible() != visible)
@@ -384,12 +384,12 @@ private slots:
             return true;
         };
         QVERIFY(shown(scaled, true) && shown(exact, false));
-        w.HSImageSize->setValue(120);
-        QTest::mouseClick(w.Checkweb, Qt::LeftButton);
+        control<QScrollBar>(w, "HSImageSize")->setValue(120);
+        QTest::mouseClick(control<QCheckBox>(w, "Checkweb"), Qt::LeftButton);
         QVERIFY(shown(scaled, false) && shown(exact, true));
-        QCOMPARE(w.LabelWeb->text(), QStringLiteral("Width = 151 pixels.   Height = 151 pixels"));
+        QCOMPARE(control<QLabel>(w, "LabelWeb")->text(), QStringLiteral("Width = 151 pixels.   Height = 151 pixels"));
         QCOMPARE(p->box(14)->size(), QSize(90, 90));
-        QTest::mouseClick(w.Checkweb, Qt::LeftButton);
+        QTest::mouseClick(control<QCheckBox>(w, "Checkweb"), Qt::LeftButton);
         QVERIFY(shown(scaled, true) && shown(exact, false));
         QVERIFY(!doc().web[2]);
         QCOMPARE(p->box(14)->size(), QSize(120, 120));
@@ -416,7 +416,7 @@ private slots:
         control<QRadioButton>(p->panel(), "OptionBottom")->setChecked(true);
         control<QRadioButton>(p->panel(), "OptionMiddle")->setChecked(true);
         p->click(14);
-        panel().HSImageTop->setValue(200);
+        control<QScrollBar>(panel(), "HSImageTop")->setValue(200);
         QCOMPARE(doc().Zorder[14], order);
     }
 
@@ -424,8 +424,8 @@ private slots:
     void hyperlinkField()
     {
         QVERIFY(p->activate());
-        QTest::mouseClick(panel().Checkweb, Qt::LeftButton);
-        ImageLinkField *link = panel().TextLink;
+        QTest::mouseClick(control<QCheckBox>(panel(), "Checkweb"), Qt::LeftButton);
+        ImageLinkField *link = control<ImageLinkField>(panel(), "TextLink");
         link->setFocus();
         QTest::keyClicks(link, QStringLiteral("a b\"c"));
         QCOMPARE(link->text(), QStringLiteral("abc"));
@@ -436,7 +436,7 @@ private slots:
         QCOMPARE(link->cursorPosition(), link->text().size());
         // Leaving the field stores it.
         QVERIFY(doc().link[2].isEmpty());
-        panel().HSImageTop->setFocus();
+        control<QScrollBar>(panel(), "HSImageTop")->setFocus();
         QCOMPARE(doc().link[2], QStringLiteral("abc/xy.html"));
     }
 
@@ -444,7 +444,7 @@ private slots:
     {
         QVERIFY(panel().isVisible());
         doc().Topmm[14] = QStringLiteral("stale");
-        QTest::mouseClick(panel().CmdClose, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdClose"), Qt::LeftButton);
         QVERIFY(!panel().isVisible());
         QCOMPARE(doc().Topmm[14], QStringLiteral(" 54"));
         QVERIFY(p->mdi.loadedChildWindow<ImageBoxPanel>());
@@ -452,7 +452,7 @@ private slots:
 
     void borderColourButton()
     {
-        QTest::mouseClick(panel().CmdBorderColor, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel(), "CmdBorderColor"), Qt::LeftButton);
         QCOMPARE(session().ColorIndex, ColourTarget::ImageBoxBorder);
         QVERIFY(p->mdi.loadedChildWindow<ColourMixer>());
     }
@@ -475,17 +475,17 @@ private slots:
         QFETCH(int, selected);
         QFETCH(bool, stored);
         openPicture(m_picture);
-        QTest::mouseDClick(panel().LabelImageFile, Qt::LeftButton);
+        QTest::mouseDClick(control<QLabel>(panel(), "LabelImageFile"), Qt::LeftButton);
         ImagePathWindow *w = p->mdi.loadedChildWindow<ImagePathWindow>();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Edit Image Path"));
-        QCOMPARE(w->TextImagePath->text(), m_picture);
+        QCOMPARE(control<QLineEdit>(w, "TextImagePath")->text(), m_picture);
         QCOMPARE(w->pos(), panel().pos() + QPoint(10, 10));
-        w->TextImagePath->setText(typed);
+        control<QLineEdit>(w, "TextImagePath")->setText(typed);
         session().TextImageIdent = qint16(selected);
-        QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "CmdApply"), Qt::LeftButton);
         QCOMPARE(doc().Filepath[14], stored ? typed : m_picture);
-        QCOMPARE(panel().LabelImageFile->text(), stored ? typed : m_picture);
+        QCOMPARE(control<QLabel>(panel(), "LabelImageFile")->text(), stored ? typed : m_picture);
         QCOMPARE(p->mdi.loadedChildWindow<ImagePathWindow>() == nullptr, stored);
         QCOMPARE(p->s.messages.size(), typed.contains(u'"') ? 1 : 0);
         // The canvas keeps the picture loaded before.

@@ -296,7 +296,7 @@ private slots:
             QTest::mouseClick(p.mdi->canvas().boxImage(13), Qt::LeftButton);
             window = &p.mdi->childWindow<ImageBoxPanel>();
             if (front == QStringLiteral("frmImagePath")) {
-                QTest::mouseDClick(p.mdi->childWindow<ImageBoxPanel>().LabelImageFile, Qt::LeftButton);
+                QTest::mouseDClick(control<QLabel>(p.mdi->childWindow<ImageBoxPanel>(), "LabelImageFile"), Qt::LeftButton);
                 window = &p.mdi->childWindow<ImagePathWindow>();
             }
         } else if (front == QStringLiteral("FrmImageDelete")) {

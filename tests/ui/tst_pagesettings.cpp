@@ -9,6 +9,7 @@
 #include "ui/panels/LinkStyleWindow.h"
 #include "ui/panels/PageTitleWindow.h"
 #include "support/RunningProgram.h"
+#include "support/WindowControls.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -56,6 +57,19 @@ void setLinkStyles(PageDocument &d)
     d.Activate = true;
 }
 
+// The six colour fields in the window's order, as their swatches and frames are named.
+const char *const ColourFields[6] = {"LinkText", "LinkBackground", "VisitedText", "VisitedBackground", "HoverText", "HoverBackground"};
+
+ColourSwatch *swatch(LinkStyleWindow *w, int field)
+{
+    return control<ColourSwatch>(w, qPrintable(QStringLiteral("Picture") + QLatin1String(ColourFields[field])));
+}
+
+QFrame *selectionFrame(LinkStyleWindow *w, int field)
+{
+    return control<QFrame>(w, qPrintable(QStringLiteral("Shape") + QLatin1String(ColourFields[field])));
+}
+
 QColor fieldColour(PageDocument &d, const QString &field)
 {
     return QColor(d.field(field + "Red")->int16(), d.field(field + "Green")->int16(), d.field(field + "Blue")->int16());
@@ -94,14 +108,14 @@ private slots:
         QCOMPARE(linkValues(p.doc, p.session()), before);
         QVERIFY(!p.mdi.menuItem(QStringLiteral("LinkHTML"))->isEnabled());
         QCOMPARE(w->target(), 0);
-        QCOMPARE(QColor(w->HSRed2->value(), w->HSGreen2->value(), w->HSBlue2->value()), fieldColour(p.doc, "LinkText"));
+        QCOMPARE(QColor(control<QScrollBar>(w, "HSRed2")->value(), control<QScrollBar>(w, "HSGreen2")->value(), control<QScrollBar>(w, "HSBlue2")->value()), fieldColour(p.doc, "LinkText"));
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(w->Shape[i]->isVisible(), i == 0);
-        QCOMPARE(w->Picture[3]->colour(), fieldColour(p.doc, "VisitedBackground"));
-        QVERIFY(w->CheckActivate->isChecked());
-        QVERIFY(w->CheckLinkUnderline->isChecked() && w->CheckVisitedBold->isChecked() && w->CheckHoverItalic->isChecked());
-        QVERIFY(!w->CheckLinkBold->isChecked() && !w->CheckHoverUnderline->isChecked());
-        QCOMPARE(w->LabelHelp->text(), QStringLiteral("Use this dialogue to control the appearance of text hyperlinks (web use only) "));
+            QCOMPARE(selectionFrame(w, i)->isVisible(), i == 0);
+        QCOMPARE(control<ColourSwatch>(w, "PictureVisitedBackground")->colour(), fieldColour(p.doc, "VisitedBackground"));
+        QVERIFY(control<QCheckBox>(w, "CheckActivate")->isChecked());
+        QVERIFY(control<QCheckBox>(w, "CheckLinkUnderline")->isChecked() && control<QCheckBox>(w, "CheckVisitedBold")->isChecked() && control<QCheckBox>(w, "CheckHoverItalic")->isChecked());
+        QVERIFY(!control<QCheckBox>(w, "CheckLinkBold")->isChecked() && !control<QCheckBox>(w, "CheckHoverUnderline")->isChecked());
+        QCOMPARE(control<QLabel>(w, "LabelHelp")->text(), QStringLiteral("Use this dialogue to control the appearance of text hyperlinks (web use only) "));
     }
 
     // The slider writes only into the selected field.
@@ -112,19 +126,19 @@ private slots:
         LinkStyleWindow *w = p.openLink();
         QList<QColor> others;
         for (int i = 0; i < 5; ++i)
-            others << w->Picture[i]->colour();
+            others << swatch(w, i)->colour();
         const QColor old = fieldColour(p.doc, "HoverBackground");
-        QTest::mouseClick(w->Picture[5], Qt::LeftButton);
+        QTest::mouseClick(control<ColourSwatch>(w, "PictureHoverBackground"), Qt::LeftButton);
         QCOMPARE(w->target(), 5);
-        QVERIFY(w->Shape[5]->isVisible() && !w->Shape[0]->isVisible());
-        QCOMPARE(w->HSGreen2->value(), old.green());
-        w->HSGreen2->setValue(128);
+        QVERIFY(control<QFrame>(w, "ShapeHoverBackground")->isVisible() && !control<QFrame>(w, "ShapeLinkText")->isVisible());
+        QCOMPARE(control<QScrollBar>(w, "HSGreen2")->value(), old.green());
+        control<QScrollBar>(w, "HSGreen2")->setValue(128);
         QCOMPARE(p.doc.HoverBackgroundGreen, qint16(128));
         QCOMPARE(fieldColour(p.doc, "HoverBackground"), QColor(old.red(), 128, old.blue()));
-        QCOMPARE(w->Picture[5]->colour(), QColor(old.red(), 128, old.blue()));
-        QCOMPARE(w->LabelGreen->text(), QStringLiteral("128"));
+        QCOMPARE(control<ColourSwatch>(w, "PictureHoverBackground")->colour(), QColor(old.red(), 128, old.blue()));
+        QCOMPARE(control<QLabel>(w, "LabelGreen")->text(), QStringLiteral("128"));
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(w->Picture[i]->colour(), others[i]);
+            QCOMPARE(swatch(w, i)->colour(), others[i]);
     }
 
     // Copy on visited text, paste on link background; the preview timer is
@@ -135,27 +149,27 @@ private slots:
         setLinkStyles(p.doc);
         LinkStyleWindow *w = p.openLink();
         QTimer *timer = p.mdi.previewTimer();
-        QTest::mouseClick(w->Picture[2], Qt::LeftButton);
-        QTest::mousePress(w->CmdDown, Qt::LeftButton);
+        QTest::mouseClick(control<ColourSwatch>(w, "PictureVisitedText"), Qt::LeftButton);
+        QTest::mousePress(control<QToolButton>(w, "CmdDown"), Qt::LeftButton);
         QVERIFY(!timer->isActive());
-        QTest::mouseRelease(w->CmdDown, Qt::LeftButton);
+        QTest::mouseRelease(control<QToolButton>(w, "CmdDown"), Qt::LeftButton);
         QVERIFY(timer->isActive());
         QCOMPARE(QColor(p.session().ScratchRed, p.session().ScratchGreen, p.session().ScratchBlue), fieldColour(p.doc, "VisitedText"));
-        QCOMPARE(w->ShapeScratch->colour(), fieldColour(p.doc, "VisitedText"));
+        QCOMPARE(control<ColourSwatch>(w, "ShapeScratch")->colour(), fieldColour(p.doc, "VisitedText"));
 
-        QTest::mouseClick(w->Picture[1], Qt::LeftButton);
-        QTest::mousePress(w->CmdUp, Qt::LeftButton);
+        QTest::mouseClick(control<ColourSwatch>(w, "PictureLinkBackground"), Qt::LeftButton);
+        QTest::mousePress(control<QToolButton>(w, "CmdUp"), Qt::LeftButton);
         QVERIFY(!timer->isActive());
-        QTest::mouseRelease(w->CmdUp, Qt::LeftButton);
+        QTest::mouseRelease(control<QToolButton>(w, "CmdUp"), Qt::LeftButton);
         QVERIFY(timer->isActive());
         QCOMPARE(fieldColour(p.doc, "LinkBackground"), fieldColour(p.doc, "VisitedText"));
-        QCOMPARE(w->Picture[1]->colour(), fieldColour(p.doc, "VisitedText"));
-        QCOMPARE(QColor(w->HSRed2->value(), w->HSGreen2->value(), w->HSBlue2->value()), fieldColour(p.doc, "VisitedText"));
+        QCOMPARE(control<ColourSwatch>(w, "PictureLinkBackground")->colour(), fieldColour(p.doc, "VisitedText"));
+        QCOMPARE(QColor(control<QScrollBar>(w, "HSRed2")->value(), control<QScrollBar>(w, "HSGreen2")->value(), control<QScrollBar>(w, "HSBlue2")->value()), fieldColour(p.doc, "VisitedText"));
 
         // A press that ends away from the button still turns the timer on again.
-        QTest::mousePress(w->CmdUp, Qt::LeftButton);
-        w->CmdUp->setDown(false);
-        emit w->CmdUp->released();
+        QTest::mousePress(control<QToolButton>(w, "CmdUp"), Qt::LeftButton);
+        control<QToolButton>(w, "CmdUp")->setDown(false);
+        emit control<QToolButton>(w, "CmdUp")->released();
         QTRY_VERIFY(timer->isActive());
     }
 
@@ -208,14 +222,14 @@ private slots:
             return preview ? previewPage(p.doc, p.session().TextImageIdent) : writePage(p.doc);
         };
         LinkStyleWindow *w = p.openLink();
-        clickCheckBox(w->CheckActivate);
+        clickCheckBox(control<QCheckBox>(w, "CheckActivate"));
         QVERIFY(p.doc.Activate);
         const QString on = page();
         for (const char *rule : {"a:link{color: RGB(", "a:visited{color: RGB(", "a:hover{color: RGB("})
             QVERIFY2(on.contains(QLatin1String(rule)), rule);
         QVERIFY(on.contains(QStringLiteral("a:visited{color: RGB(59,66,73); background-color: RGB(80,87,94); "
                                            "font-weight: bold; font-style: normal; text-decoration: none}")));
-        clickCheckBox(w->CheckActivate);
+        clickCheckBox(control<QCheckBox>(w, "CheckActivate"));
         QVERIFY(!p.doc.Activate);
         const QString off = page();
         QVERIFY(!off.contains(QStringLiteral("a:link")) && !off.contains(QStringLiteral("a:visited"))
@@ -244,7 +258,7 @@ private slots:
         PageTitleWindow *w = p.openTitle();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Title (Web Use Only)"));
-        QCOMPARE(w->TextTitle->text(), shown);
+        QCOMPARE(control<QLineEdit>(w, "TextTitle")->text(), shown);
         QVERIFY(!p.mdi.menuItem(QStringLiteral("BrowserTitle"))->isEnabled());
         QCOMPARE(p.doc.HTMLTitle, stored);
     }
@@ -255,20 +269,20 @@ private slots:
         Settings p;
         p.doc.HTMLTitle = QStringLiteral("Velmora DTP Output");
         PageTitleWindow *w = p.openTitle();
-        QTest::keyClicks(w->TextTitle, QStringLiteral("Draft"));
+        QTest::keyClicks(control<QLineEdit>(w, "TextTitle"), QStringLiteral("Draft"));
         w->close();
         QCOMPARE(p.doc.HTMLTitle, QStringLiteral("Velmora DTP Output"));
         QVERIFY(p.mdi.menuItem(QStringLiteral("BrowserTitle"))->isEnabled());
 
         w = p.openTitle();
-        QCOMPARE(w->TextTitle->text(), QString());
-        QTest::mouseClick(w->CmdClose, Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(w, "TextTitle")->text(), QString());
+        QTest::mouseClick(control<QPushButton>(w, "CmdClose"), Qt::LeftButton);
         QCOMPARE(p.doc.HTMLTitle, QString());
         QVERIFY(writePage(p.doc).contains(QStringLiteral("<TITLE>Velmora DTP Output</TITLE>")));
 
         w = p.openTitle();
-        QTest::keyClicks(w->TextTitle, QStringLiteral("Spring news"));
-        QTest::mouseClick(w->CmdClose, Qt::LeftButton);
+        QTest::keyClicks(control<QLineEdit>(w, "TextTitle"), QStringLiteral("Spring news"));
+        QTest::mouseClick(control<QPushButton>(w, "CmdClose"), Qt::LeftButton);
         QCOMPARE(p.doc.HTMLTitle, QStringLiteral("Spring news"));
         QVERIFY(!p.mdi.loadedChildWindow<PageTitleWindow>());
     }
@@ -279,22 +293,22 @@ private slots:
     {
         Settings p;
         PageTitleWindow *w = p.openTitle();
-        QTest::keyClicks(w->TextTitle, QStringLiteral("A"));
-        QTest::keyClick(w->TextTitle, '"');
-        QCOMPARE(w->TextTitle->text(), QStringLiteral("A"));
+        QTest::keyClicks(control<QLineEdit>(w, "TextTitle"), QStringLiteral("A"));
+        QTest::keyClick(control<QLineEdit>(w, "TextTitle"), '"');
+        QCOMPARE(control<QLineEdit>(w, "TextTitle")->text(), QStringLiteral("A"));
         QCOMPARE(p.s.beeps, 1);
 
         QGuiApplication::clipboard()->setText(QStringLiteral(" \"quoted\" text"));
-        QTest::keyClick(w->TextTitle, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->TextTitle->text(), QStringLiteral("A quoted text"));
+        QTest::keyClick(control<QLineEdit>(w, "TextTitle"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(control<QLineEdit>(w, "TextTitle")->text(), QStringLiteral("A quoted text"));
         QCOMPARE(p.s.beeps, 1);
 
-        w->TextTitle->clear();
-        QTest::keyClicks(w->TextTitle, QString(150, u'x'));
-        QCOMPARE(w->TextTitle->text().size(), 150);
-        QTest::keyClick(w->TextTitle, 'y');
-        QCOMPARE(w->TextTitle->text(), QString(150, u'x'));
-        QTest::mouseClick(w->CmdClose, Qt::LeftButton);
+        control<QLineEdit>(w, "TextTitle")->clear();
+        QTest::keyClicks(control<QLineEdit>(w, "TextTitle"), QString(150, u'x'));
+        QCOMPARE(control<QLineEdit>(w, "TextTitle")->text().size(), 150);
+        QTest::keyClick(control<QLineEdit>(w, "TextTitle"), 'y');
+        QCOMPARE(control<QLineEdit>(w, "TextTitle")->text(), QString(150, u'x'));
+        QTest::mouseClick(control<QPushButton>(w, "CmdClose"), Qt::LeftButton);
         QCOMPARE(p.doc.HTMLTitle, QString(150, u'x'));
     }
 };

@@ -8,6 +8,7 @@
 #include "ui/panels/ImageLinkField.h"
 #include "support/PictureFixture.h"
 #include "support/RunningProgram.h"
+#include "support/WindowControls.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -149,8 +150,8 @@ private slots:
             p.click(13);
             ImageBoxPanel &images = p.mdi.childWindow<ImageBoxPanel>();
             if (panel == Panel::ImageExact) {
-                QTest::mouseClick(images.Checkweb, Qt::LeftButton);
-                QVERIFY(images.TextLink->isVisible());
+                QTest::mouseClick(control<QCheckBox>(images, "Checkweb"), Qt::LeftButton);
+                QVERIFY(control<QLineEdit>(images, "TextLink")->isVisible());
                 // The widest pixel label: the largest picture exact size shows.
                 QTemporaryDir dir;
                 const QString largest = testing::writePngHeader(dir.filePath(QStringLiteral("largest.png")), {32767, 32767});
@@ -158,8 +159,8 @@ private slots:
                     d.FileName = largest;
                     return true;
                 });
-                QTest::mouseClick(images.CmdImageFile, Qt::LeftButton);
-                QCOMPARE(images.LabelWeb->text(), QStringLiteral("Width = 32767 pixels.   Height = 32767 pixels"));
+                QTest::mouseClick(control<QPushButton>(images, "CmdImageFile"), Qt::LeftButton);
+                QCOMPARE(control<QLabel>(images, "LabelWeb")->text(), QStringLiteral("Width = 32767 pixels.   Height = 32767 pixels"));
             }
             window = &images;
         }

@@ -480,7 +480,7 @@ private slots:
             QVERIFY(!saved.isEmpty());
             a.menu("NewImage");
             a.s.openScripts << choose(picture);
-            a.mdi->childWindow<ImageBoxPanel>().CmdImageFile->click();
+            control<QPushButton>(a.mdi->childWindow<ImageBoxPanel>(), "CmdImageFile")->click();
             QCOMPARE(a.doc.Filepath[13], picture);
             QTest::mouseClick(a.mdi->canvas().boxImage(2), Qt::LeftButton);
             StoryEditor &editor = a.mdi->childWindow<StoryEditor>();

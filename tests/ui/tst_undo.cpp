@@ -522,7 +522,7 @@ private slots:
         p.menu("TxtPreview");
         QVERIFY(p.mdi.session().Wpreview);
         const auto shownPage = [&p] {
-            QFile file(previewFilePath(p.mdi.services()));
+            QFile file(p.mdi.livePreview().filePath());
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
         const QByteArray before = shownPage();
@@ -531,7 +531,7 @@ private slots:
         p.announce(PageChange::box(1));
         p.settle();
         // The preview's timer rebuilds it.
-        refreshTextPreview(p.mdi);
+        p.mdi.livePreview().refresh();
         QVERIFY(shownPage() != before);
         p.undo().undo();
         QCOMPARE(shownPage(), before);

@@ -192,9 +192,9 @@ private slots:
         p->click(13);
         panel = &p->mdi.childWindow<ImageBoxPanel>();
         QVERIFY(panel->isVisible());
-        QVERIFY(panel->HSImageTop->isVisible() && panel->CmdImageFile->isVisible());
+        QVERIFY(control<QScrollBar>(panel, "HSImageTop")->isVisible() && control<QPushButton>(panel, "CmdImageFile")->isVisible());
         QCOMPARE(panel->windowTitle(), QStringLiteral("Place Image  "));
-        panel->HSImageTop->setValue(200);
+        control<QScrollBar>(panel, "HSImageTop")->setValue(200);
         QCOMPARE(p->box(13)->Top(), 200.0);
         QCOMPARE(p->doc.Topmm[13], SignedNumberText(CanvasToHalfMm(200)));
     }
@@ -229,16 +229,16 @@ private slots:
         GuidesWindow *guides = p->mdi.loadedChildWindow<GuidesWindow>();
         QVERIFY(guides && guides->isVisible());
         QVERIFY(!item->isEnabled());
-        guides->HRight->setValue(100);
-        closeWindow(guides, guides->CmdClose, way);
+        control<QScrollBar>(guides, "HRight")->setValue(100);
+        closeWindow(guides, control<QPushButton>(guides, "CmdClose"), way);
         QVERIFY(!p->mdi.loadedChildWindow<GuidesWindow>());
         QVERIFY(item->isEnabled());
         QCOMPARE(p->canvas().LineRight()->X1(), 100.0);
         item->trigger();
         guides = p->mdi.loadedChildWindow<GuidesWindow>();
-        QVERIFY(guides && guides->HBottom->isVisible());
-        QCOMPARE(guides->HRight->value(), 100);
-        guides->HBottom->setValue(300);
+        QVERIFY(guides && control<QScrollBar>(guides, "HBottom")->isVisible());
+        QCOMPARE(control<QScrollBar>(guides, "HRight")->value(), 100);
+        control<QScrollBar>(guides, "HBottom")->setValue(300);
         QCOMPARE(p->canvas().LineBottom()->Y1(), 300.0);
     }
 
@@ -250,19 +250,19 @@ private slots:
         p->menu("NewImage");
         p->click(13);
         ImageBoxPanel &panel = p->mdi.childWindow<ImageBoxPanel>();
-        QTest::mouseDClick(panel.LabelImageFile, Qt::LeftButton);
+        QTest::mouseDClick(control<QLabel>(panel, "LabelImageFile"), Qt::LeftButton);
         ImagePathWindow *w = p->mdi.loadedChildWindow<ImagePathWindow>();
         QVERIFY(w && w->isVisible());
-        w->TextImagePath->setText(QStringLiteral("typed.gif"));
-        closeWindow(w, w->CmdCancel, way);
+        control<QLineEdit>(w, "TextImagePath")->setText(QStringLiteral("typed.gif"));
+        closeWindow(w, control<QPushButton>(w, "CmdCancel"), way);
         QVERIFY(!p->mdi.loadedChildWindow<ImagePathWindow>());
         QVERIFY(p->doc.Filepath[13].isEmpty());
-        QTest::mouseDClick(panel.LabelImageFile, Qt::LeftButton);
+        QTest::mouseDClick(control<QLabel>(panel, "LabelImageFile"), Qt::LeftButton);
         w = p->mdi.loadedChildWindow<ImagePathWindow>();
-        QVERIFY(w && w->TextImagePath->isVisible());
-        QVERIFY(w->TextImagePath->text().isEmpty());
-        w->TextImagePath->setText(QStringLiteral("typed.gif"));
-        QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+        QVERIFY(w && control<QLineEdit>(w, "TextImagePath")->isVisible());
+        QVERIFY(control<QLineEdit>(w, "TextImagePath")->text().isEmpty());
+        control<QLineEdit>(w, "TextImagePath")->setText(QStringLiteral("typed.gif"));
+        QTest::mouseClick(control<QPushButton>(w, "CmdApply"), Qt::LeftButton);
         QCOMPARE(p->doc.Filepath[13], QStringLiteral("typed.gif"));
     }
 
@@ -328,15 +328,15 @@ private slots:
         p->menu("BColor");
         ColourMixer *mixer = p->mdi.loadedChildWindow<ColourMixer>();
         QVERIFY(mixer && mixer->isVisible());
-        mixer->HSRed->setValue(40);
-        closeWindow(mixer, mixer->CmdClose, way);
+        control<QScrollBar>(mixer, "HSRed")->setValue(40);
+        closeWindow(mixer, control<QPushButton>(mixer, "CmdClose"), way);
         QVERIFY(!p->mdi.loadedChildWindow<ColourMixer>());
         QCOMPARE(p->doc.BackgroundColor, QStringLiteral("28FFFF"));
         p->menu("BColor");
         mixer = p->mdi.loadedChildWindow<ColourMixer>();
-        QVERIFY(mixer && mixer->HSBlue->isVisible() && mixer->ChkBackImage->isVisible());
-        QCOMPARE(mixer->HSRed->value(), 40);
-        mixer->HSBlue->setValue(0);
+        QVERIFY(mixer && control<QScrollBar>(mixer, "HSBlue")->isVisible() && control<QCheckBox>(mixer, "ChkBackImage")->isVisible());
+        QCOMPARE(control<QScrollBar>(mixer, "HSRed")->value(), 40);
+        control<QScrollBar>(mixer, "HSBlue")->setValue(0);
         QCOMPARE(p->doc.BackgroundColor, QStringLiteral("28FF00"));
     }
 
@@ -351,17 +351,17 @@ private slots:
         LinkStyleWindow *w = p->mdi.loadedChildWindow<LinkStyleWindow>();
         QVERIFY(w && w->isVisible());
         QVERIFY(!item->isEnabled());
-        QTest::mouseClick(w->Picture[4], Qt::LeftButton);
-        w->HSGreen2->setValue(77);
-        closeWindow(w, w->CmdClose, way);
+        QTest::mouseClick(control<ColourSwatch>(w, "PictureHoverText"), Qt::LeftButton);
+        control<QScrollBar>(w, "HSGreen2")->setValue(77);
+        closeWindow(w, control<QPushButton>(w, "CmdClose"), way);
         QVERIFY(!p->mdi.loadedChildWindow<LinkStyleWindow>());
         QVERIFY(item->isEnabled());
         item->trigger();
         w = p->mdi.loadedChildWindow<LinkStyleWindow>();
-        QVERIFY(w && w->HSRed2->isVisible() && w->CheckHoverItalic->isVisible());
+        QVERIFY(w && control<QScrollBar>(w, "HSRed2")->isVisible() && control<QCheckBox>(w, "CheckHoverItalic")->isVisible());
         QCOMPARE(w->target(), 0);
-        QCOMPARE(w->Picture[4]->colour(), QColor(0, 77, 0));
-        w->HSRed2->setValue(99);
+        QCOMPARE(control<ColourSwatch>(w, "PictureHoverText")->colour(), QColor(0, 77, 0));
+        control<QScrollBar>(w, "HSRed2")->setValue(99);
         QCOMPARE(p->doc.LinkTextRed, qint16(99));
         QCOMPARE(p->doc.HoverTextGreen, qint16(77));
     }
@@ -376,17 +376,17 @@ private slots:
         PageTitleWindow *w = p->mdi.loadedChildWindow<PageTitleWindow>();
         QVERIFY(w && w->isVisible());
         QVERIFY(!item->isEnabled());
-        w->TextTitle->setText(QStringLiteral("Typed"));
-        closeWindow(w, w->CmdClose, way);
+        control<QLineEdit>(w, "TextTitle")->setText(QStringLiteral("Typed"));
+        closeWindow(w, control<QPushButton>(w, "CmdClose"), way);
         QVERIFY(!p->mdi.loadedChildWindow<PageTitleWindow>());
         QVERIFY(item->isEnabled());
         QCOMPARE(p->doc.HTMLTitle, way == CloseWay::Button ? QStringLiteral("Typed") : QString());
         item->trigger();
         w = p->mdi.loadedChildWindow<PageTitleWindow>();
-        QVERIFY(w && w->TextTitle->isVisible() && w->CmdClose->isVisible());
-        QCOMPARE(w->TextTitle->text(), p->doc.HTMLTitle);
-        w->TextTitle->setText(QStringLiteral("Second"));
-        QTest::mouseClick(w->CmdClose, Qt::LeftButton);
+        QVERIFY(w && control<QLineEdit>(w, "TextTitle")->isVisible() && control<QPushButton>(w, "CmdClose")->isVisible());
+        QCOMPARE(control<QLineEdit>(w, "TextTitle")->text(), p->doc.HTMLTitle);
+        control<QLineEdit>(w, "TextTitle")->setText(QStringLiteral("Second"));
+        QTest::mouseClick(control<QPushButton>(w, "CmdClose"), Qt::LeftButton);
         QCOMPARE(p->doc.HTMLTitle, QStringLiteral("Second"));
     }
 

@@ -5,10 +5,8 @@
 
 namespace velmora {
 
-void commitTextBoxPanel(PageDocument &d, int n, const TextBoxPanelValues &p)
+void writeTextBoxPanelFields(PageDocument &d, int n, const TextBoxPanelValues &p)
 {
-    if (!isTextSlot(n) || !d.TextBoxActive[n])
-        return;
     d.HideScroll[n] = p.checkScroll ? QStringLiteral("scroll") : QStringLiteral("hidden");
     d.Topmm[n] = SignedNumberText(CanvasToHalfMm(p.hsTop));
     d.Leftmm[n] = SignedNumberText(CanvasToHalfMm(p.hsLeft));
@@ -16,19 +14,26 @@ void commitTextBoxPanel(PageDocument &d, int n, const TextBoxPanelValues &p)
     d.Widthmm[n] = SignedNumberText(CanvasToHalfMm(p.hsWidth));
     d.FontFamily[n] = p.fontName;
     d.FontSize[n] = PlainNumberText(singleValue(p.fontSize));
-    d.FontColor[n] = rgbText(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
     d.FontStyle[n] = d.FontItalicSet[n] ? QStringLiteral("italic") : QStringLiteral("normal");
     d.FontWeight[n] = d.FontBoldSet[n] ? QStringLiteral("bold") : QStringLiteral("normal");
     d.LetterSpacing[n] = SignedNumberText(p.hsLetterSpacing / 20.0);
     d.LineHeight[n] = PlainNumberText(p.hsLineSpace * 5);
     d.TextAlign[n] = alignmentText(p.alignment);
-    d.BorderColor[n] = rgbText(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
     d.BorderWidth[n] = SignedNumberText(p.hsBorderWidth / 2.0);
     d.Padding[n] = SignedNumberText(p.hsPadding / 2.0);
+    d.Zorder[n] = stackingOrderText(p.order);
+}
+
+void commitTextBoxPanel(PageDocument &d, int n, const TextBoxPanelValues &p)
+{
+    if (!isTextSlot(n) || !d.TextBoxActive[n])
+        return;
+    writeTextBoxPanelFields(d, n, p);
+    d.FontColor[n] = rgbText(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
+    d.BorderColor[n] = rgbText(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
     d.BackColor[n] = p.checkTransparent
         ? QStringLiteral("transparent")
         : rgbText(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
-    d.Zorder[n] = stackingOrderText(p.order);
 }
 
 std::optional<QSize> commitImageBoxPanel(PageDocument &d, int m, const ImageBoxPanelValues &p)

@@ -33,9 +33,15 @@ struct TextBoxPanelValues {
     std::optional<StackingOrder> order = StackingOrder::Middle;
 };
 
-// Writes the eighteen fields of text slot `slot` (the selected box), in their
-// order, when that slot is a text box in use; otherwise writes nothing.
+// Writes the eighteen fields of text slot `slot` (the selected box) when that
+// slot is a text box in use; otherwise writes nothing.
 void commitTextBoxPanel(PageDocument &doc, int slot, const TextBoxPanelValues &panel);
+
+// The fields a slot takes from the text panel as they stand, the same for a
+// text box and for the copy slot: place, size, scrolling, font (its style and
+// weight from the slot's italic and bold marks), spacing, alignment, border
+// width, padding and order. The colours are left to the caller.
+void writeTextBoxPanelFields(PageDocument &doc, int slot, const TextBoxPanelValues &panel);
 
 // The image panel's state as the model update reads it.
 struct ImageBoxPanelValues {

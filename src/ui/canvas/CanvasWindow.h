@@ -63,6 +63,7 @@ public:
     void setBottomGuide(double y) override;
     void parkGuides() override;
     void markProblem(int slot, bool marked) override;
+    void showGuides(double x, double y) override;
 
     // A selection picture from the program folder; where the file is missing
     // or unreadable, a drawn one, so the selection always shows.

@@ -47,4 +47,11 @@ void CanvasWindow::parkGuides()
     m_lineBottom->setX(ParkedLeft, ParkedLeft);
 }
 
+void CanvasWindow::showGuides(double x, double y)
+{
+    m_lineBottom->setX(0, m_lineBottom->X2());
+    m_lineBottom->setY(y, y);
+    m_lineRight->setX(x, x);
+}
+
 } // namespace velmora

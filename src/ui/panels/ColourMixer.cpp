@@ -1,15 +1,14 @@
 #include "ui/panels/ColourMixer.h"
 
 #include "ui/widgets/Controls.h"
-#include "ui/widgets/HScrollBar.h"
 #include "ui/shell/PlatformServices.h"
-#include "ui/shell/MainWindow.h"
+#include "ui/shell/WindowContext.h"
 #include "ui/shell/CanvasView.h"
 #include "core/document/PageChanges.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
-#include "ui/widgets/ColourRow.h"
+#include "ui/widgets/ColourSliders.h"
 #include "core/rules/ColourRules.h"
 #include "ui/widgets/ColourSwatch.h"
 #include "ui/panels/ImageBoxPanel.h"
@@ -75,29 +74,11 @@ void ColourMixer::buildControls()
     PicColor = new ColourSwatch(QStringLiteral("PicColor"), c);
     PicColor->setGeometry(twipsRect(120, 120, 5415, 700));
 
-    const struct {
-        QFrame *&shape;
-        QScrollBar *&bar;
-        QLabel *&value;
-        const char *shapeName, *barName, *valueName, *colour;
-    } rows[] = {
-        {ShapeRed, HSRed, LabelRed, "ShapeRed", "HSRed", "LabelRed", "red"},
-        {ShapeGreen, HSGreen, LabelGreen, "ShapeGreen", "HSGreen", "LabelGreen", "rgb(0,192,0)"},
-        {Shape1, HSBlue, LabelBlue, "Shape1", "HSBlue", "LabelBlue", "blue"},
-    };
-    int top = 960;
-    for (const auto &r : rows) {
-        const ColourRow row = makeColourRow(c, top, 4500, 795, QString::fromLatin1(r.shapeName),
-                                            QString::fromLatin1(r.barName), QString::fromLatin1(r.valueName),
-                                            QString::fromLatin1(r.colour));
-        r.shape = row.shape;
-        r.bar = row.bar;
-        r.value = row.value;
-        HScrollBar *bar = row.bar;
-        connect(bar, &QScrollBar::valueChanged, this, &ColourMixer::updateMixer);
-        connect(bar, &QScrollBar::sliderMoved, this, &ColourMixer::updateMixer);
-        top += 480;
-    }
+    m_sliders = new ColourSliders(c, {960, 4500, 795},
+                                  {{{"ShapeRed", "HSRed", "LabelRed"},
+                                    {"ShapeGreen", "HSGreen", "LabelGreen"},
+                                    {"Shape1", "HSBlue", "LabelBlue"}}});
+    connect(m_sliders, &ColourSliders::moved, this, &ColourMixer::updateMixer);
 
     LabelPalette = makeControl<QLabel>("LabelPalette", c, twipsRect(120, 2400, 2000, 255), QStringLiteral("User Palette"));
     for (int k = 0; k < 3; ++k) {
@@ -138,7 +119,7 @@ void ColourMixer::load()
         const auto colour = paletteColour(session, k);
         ShapeScratch[k]->setColour(QColor(*colour[0], *colour[1], *colour[2]));
     }
-    MixSuspend = false;
+    m_mixing = false;
     moveTwips(session.ColorLeft, session.Colortop);
 
     const ColourTarget target = session.ColorIndex;
@@ -164,44 +145,27 @@ void ColourMixer::load()
     const int n = session.TextImageIdent;
     if (isTextSlot(n)) {
         if (target == ColourTarget::Font)
-            setSliders(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
+            m_sliders->setColour(d.FontColorRed[n], d.FontColorGreen[n], d.FontColorBlue[n]);
         else if (target == ColourTarget::TextBoxBorder)
-            setSliders(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
+            m_sliders->setColour(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
         else if (target == ColourTarget::TextBoxBackground)
-            setSliders(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
+            m_sliders->setColour(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]);
     } else if (isImageSlot(n)) {
-        setSliders(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
+        m_sliders->setColour(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]);
     }
     if (target == ColourTarget::PageBackground) {
-        setSliders(d.BackgroundColorRed, d.BackgroundColorGreen, d.BackgroundColorBlue);
+        m_sliders->setColour(d.BackgroundColorRed, d.BackgroundColorGreen, d.BackgroundColorBlue);
         setWindowTitle(QStringLiteral("Background"));
     }
-    MixSuspend = true;
+    m_mixing = true;
     updateMixer();
-}
-
-QColor ColourMixer::sliderColour() const
-{
-    // While the thumb is dragged the value stays behind; the thumb's place is the colour.
-    return QColor(HSRed->sliderPosition(), HSGreen->sliderPosition(), HSBlue->sliderPosition());
-}
-
-void ColourMixer::setSliders(int red, int green, int blue)
-{
-    HSRed->setValue(red);
-    HSGreen->setValue(green);
-    HSBlue->setValue(blue);
 }
 
 void ColourMixer::updateMixer()
 {
-    if (!MixSuspend)
+    if (!m_mixing)
         return;
-    const QColor colour = sliderColour();
-    PicColor->setColour(colour);
-    LabelRed->setText(QString::number(colour.red()));
-    LabelGreen->setText(QString::number(colour.green()));
-    LabelBlue->setText(QString::number(colour.blue()));
+    PicColor->setColour(m_sliders->colour());
     applyMixerColour();
 }
 
@@ -209,7 +173,7 @@ void ColourMixer::applyMixerColour()
 {
     PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
-    const QColor colour = sliderColour();
+    const QColor colour = m_sliders->colour();
     const int r = colour.red(), g = colour.green(), b = colour.blue();
     const ColourTarget target = session.ColorIndex;
     // The panels show the new colour when the change to their box is announced.
@@ -248,7 +212,6 @@ void ColourMixer::applyMixerColour()
 
 void ColourMixer::modelUpdate()
 {
-    PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
     const int n = session.TextImageIdent;
     const bool panelLoaded = isTextSlot(n)    ? m_ctx.loadedChildWindow<TextBoxPanel>() != nullptr
@@ -281,8 +244,8 @@ void ColourMixer::setImageMode(bool imageMode)
 {
     LblBackPath->setEnabled(imageMode);
     TextBackPath->setEnabled(imageMode);
-    for (QWidget *w : std::initializer_list<QWidget *>{HSRed, HSGreen, HSBlue, LabelRed, LabelGreen, LabelBlue, LabelPalette})
-        w->setEnabled(!imageMode);
+    m_sliders->setEnabled(!imageMode);
+    LabelPalette->setEnabled(!imageMode);
     for (int k = 0; k < 3; ++k) {
         CmdScratchIn[k]->setEnabled(!imageMode);
         CmdScratchOut[k]->setEnabled(!imageMode);
@@ -319,12 +282,12 @@ void ColourMixer::backImageClicked(bool checked)
     m_ctx.changes().announce(PageChange::pageSettings());
     setImageMode(checked);
     // The canvas never shows the picture: white stands for it.
-    paintCanvas(checked ? QColor(Qt::white) : sliderColour());
+    paintCanvas(checked ? QColor(Qt::white) : m_sliders->colour());
 }
 
 void ColourMixer::storeOnPalette(int k)
 {
-    const QColor colour = sliderColour();
+    const QColor colour = m_sliders->colour();
     const auto stored = paletteColour(m_ctx.session(), k);
     *stored[0] = qint16(colour.red());
     *stored[1] = qint16(colour.green());
@@ -335,7 +298,7 @@ void ColourMixer::storeOnPalette(int k)
 void ColourMixer::retrieveFromPalette(int k)
 {
     const auto stored = paletteColour(m_ctx.session(), k);
-    setSliders(*stored[0], *stored[1], *stored[2]);
+    m_sliders->setColour(*stored[0], *stored[1], *stored[2]);
     updateMixer();
 }
 
@@ -368,9 +331,5 @@ void ColourMixer::openFor(WindowContext &ctx, ColourTarget target)
     ctx.session().ColorIndex = target;
     ctx.childWindow<ColourMixer>().showInFront();
 }
-
-void MainWindow::openColourMixer(ColourTarget target) { ColourMixer::openFor(*this, target); }
-
-void MainWindow::pageBackgroundCommand() { openColourMixer(ColourTarget::PageBackground); }
 
 } // namespace velmora

@@ -10,15 +10,14 @@
 #include "core/document/Choices.h"
 
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 class QToolButton;
 
 namespace velmora {
 
+class ColourSliders;
 class ColourSwatch;
 
 class ColourMixer : public ChildWindow
@@ -27,31 +26,10 @@ class ColourMixer : public ChildWindow
 public:
     explicit ColourMixer(WindowContext &ctx);
 
-    // Opens a fresh mixer for a target: 1 font, 2 border and 3 background
-    // colour of the selected text box, 4 the selected image box's border, 5
-    // the page background.
+    // Opens a fresh mixer for a target: the selected text box's font, border
+    // or background colour, the selected image box's border, or the page
+    // background.
     static void openFor(WindowContext &ctx, ColourTarget target);
-
-    // True while slider changes are applied; false while the window loads.
-    bool MixSuspend = false;
-
-    // Shows the sliders' colour and applies it.
-    void updateMixer();
-    // Writes the sliders' colour to the target and runs the model update.
-    void applyMixerColour();
-
-    ColourSwatch *PicColor;
-    QScrollBar *HSRed, *HSGreen, *HSBlue;
-    QLabel *LabelRed, *LabelGreen, *LabelBlue;
-    QFrame *ShapeRed, *ShapeGreen, *Shape1;
-    QLabel *LabelPalette;
-    ColourSwatch *ShapeScratch[3];
-    QToolButton *CmdScratchIn[3];
-    QToolButton *CmdScratchOut[3];
-    QCheckBox *ChkBackImage;
-    QLabel *LblBackPath;
-    QLineEdit *TextBackPath;
-    QPushButton *CmdClose;
 
 protected:
     void unloadSteps() override;
@@ -59,8 +37,10 @@ protected:
 private:
     void buildControls();
     void load();
-    QColor sliderColour() const;
-    void setSliders(int red, int green, int blue);
+    // Shows the sliders' colour and applies it.
+    void updateMixer();
+    // Writes the sliders' colour to the target and runs the model update.
+    void applyMixerColour();
     void setImageMode(bool imageMode);
     void backImageClicked(bool checked);
     void storeOnPalette(int k);
@@ -69,6 +49,21 @@ private:
     void modelUpdate();
     // False, after telling the user, when the path box holds a double quote.
     bool backPathAcceptable();
+
+    // True while slider changes are applied; false while the window loads.
+    bool m_mixing = false;
+
+    // Controls, by their names.
+    ColourSwatch *PicColor;
+    ColourSliders *m_sliders; // HSRed, HSGreen, HSBlue with their frames and values
+    QLabel *LabelPalette;
+    ColourSwatch *ShapeScratch[3];
+    QToolButton *CmdScratchIn[3];
+    QToolButton *CmdScratchOut[3];
+    QCheckBox *ChkBackImage;
+    QLabel *LblBackPath;
+    QLineEdit *TextBackPath;
+    QPushButton *CmdClose;
 
     // The slot selected when the mixer loaded: its colour is the one shown.
     int m_loadedSlot = 0;

@@ -2,9 +2,8 @@
 
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HScrollBar.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/canvas/CanvasImage.h"
-#include "ui/canvas/CanvasWindow.h"
+#include "ui/shell/WindowContext.h"
+#include "ui/shell/CanvasView.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
 
@@ -50,17 +49,18 @@ GuidesWindow::GuidesWindow(WindowContext &ctx) : ChildWindow(ctx, QStringLiteral
     connect(CmdHide, &QPushButton::clicked, this, &GuidesWindow::hideGuides);
     connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
 
-    // Load.
     disableMenuItemWhileLoaded(QStringLiteral("Guides"));
     moveTwips(600, 700);
+    showGuides();
+}
+
+void GuidesWindow::showGuides()
+{
     PageDocument &d = m_ctx.doc();
     HRight->setValue(d.HRightVal);
     HBottom->setValue(d.HBottomVal);
     m_ctx.pinCanvas();
-    CanvasLine *bottom = m_ctx.canvas().LineBottom();
-    bottom->setX(0, bottom->X2());
-    bottom->setY(HBottom->value(), HBottom->value());
-    m_ctx.canvas().LineRight()->setX(HRight->value(), HRight->value());
+    m_ctx.canvasView().showGuides(HRight->value(), HBottom->value());
     d.GuidesVisible = true;
     rightGuide(HRight->value());
     bottomGuide(HBottom->value());
@@ -69,7 +69,7 @@ GuidesWindow::GuidesWindow(WindowContext &ctx) : ChildWindow(ctx, QStringLiteral
 void GuidesWindow::rightGuide(int v)
 {
     m_ctx.pinCanvas();
-    m_ctx.canvas().LineRight()->setX(v, v);
+    m_ctx.canvasView().setRightGuide(v);
     LabelRightmm->setText(mmLabel(CanvasToWholeMm(v)));
     LabelRightPx->setText(pixelLabel(CanvasToWebPx(v)));
     m_ctx.doc().HRightVal = qint16(v);
@@ -78,7 +78,7 @@ void GuidesWindow::rightGuide(int v)
 void GuidesWindow::bottomGuide(int v)
 {
     m_ctx.pinCanvas();
-    m_ctx.canvas().LineBottom()->setY(v, v);
+    m_ctx.canvasView().setBottomGuide(v);
     LabelBottommm->setText(mmLabel(CanvasToWholeMm(v)));
     LabelBottomPx->setText(pixelLabel(CanvasToWebPx(v)));
     m_ctx.doc().HBottomVal = qint16(v);
@@ -87,12 +87,9 @@ void GuidesWindow::bottomGuide(int v)
 void GuidesWindow::hideGuides()
 {
     m_ctx.pinCanvas();
-    m_ctx.canvas().LineRight()->setX(ParkedLeft, ParkedLeft);
-    m_ctx.canvas().LineBottom()->setX(ParkedLeft, ParkedLeft);
+    m_ctx.canvasView().parkGuides();
     m_ctx.doc().GuidesVisible = false;
     close();
 }
-
-void MainWindow::guidesCommand() { childWindow<GuidesWindow>().showInFront(); }
 
 } // namespace velmora

@@ -20,15 +20,18 @@ class GuidesWindow : public ChildWindow
 public:
     explicit GuidesWindow(WindowContext &ctx);
 
+private:
+    // Opening the window puts both guides on the page where the document keeps them.
+    void showGuides();
+    void rightGuide(int v);
+    void bottomGuide(int v);
+    void hideGuides();
+
+    // Controls, by their names.
     QLabel *LabelRight, *LabelRightmm, *LabelRightPx;
     QLabel *LabelBottom, *LabelBottommm, *LabelBottomPx;
     QScrollBar *HRight, *HBottom;
     QPushButton *CmdHide, *CmdClose;
-
-private:
-    void rightGuide(int v);
-    void bottomGuide(int v);
-    void hideGuides();
 };
 
 } // namespace velmora

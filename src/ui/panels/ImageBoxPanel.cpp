@@ -3,9 +3,8 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/HScrollBar.h"
 #include "ui/shell/PlatformServices.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/canvas/CanvasImage.h"
-#include "ui/canvas/CanvasWindow.h"
+#include "ui/shell/WindowContext.h"
+#include "ui/shell/CanvasView.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
@@ -40,11 +39,12 @@ struct BusyPointer {
 } // namespace
 
 ImageBoxPanel::ImageBoxPanel(WindowContext &ctx)
-    : ChildWindow(ctx, QStringLiteral("FrmImagePos"), Frame::FixedSingle), CommonDialog2(ctx.services(), this)
+    : ChildWindow(ctx, QStringLiteral("FrmImagePos"), Frame::FixedSingle), m_fileDialog(ctx.services(), this)
 {
     setWindowTitle(QStringLiteral("Place Image  "));
     buildControls();
-    // Load: the hyperlink group hidden, the place and size, the bars' ranges.
+    // A panel opens in the scaled layout: the exact-size group, hyperlink
+    // included, shows only for a box that is shown at its picture's size.
     setExactLayout(false);
     setFixedSizeTwips(6250, 6250);
     moveTwips(1100, 800);
@@ -124,7 +124,7 @@ void ImageBoxPanel::connectHandlers()
 {
     for (QScrollBar *bar : {HSImageTop, HSImageLeft})
         connect(bar, &QScrollBar::valueChanged, this, [this, bar](int v) { positionChanged(bar, v); });
-    connect(HSImageSize, &QScrollBar::valueChanged, this, &ImageBoxPanel::SliderSize);
+    connect(HSImageSize, &QScrollBar::valueChanged, this, &ImageBoxPanel::sizeChanged);
     auto border = [this](int v) {
         LabelImageBordermm->setText(mmLabel(v / 2.0));
         m_ctx.commitPanel();
@@ -188,17 +188,10 @@ void ImageBoxPanel::positionChanged(QScrollBar *bar, int v)
     m_ctx.pinCanvas();
     const int n = m_ctx.session().TextImageIdent;
     if (isImageSlot(n)) {
-        CanvasImage *box = m_ctx.canvas().boxImage(n);
-        CanvasImage *corner = m_ctx.canvas().corner(n);
-        box->hide();
-        if (bar == HSImageTop) {
-            box->setTop(v);
-            corner->setTop(box->Top());
-        } else {
-            box->setLeft(v);
-            corner->setLeft(box->Left());
-        }
-        box->show();
+        if (bar == HSImageTop)
+            m_ctx.canvasView().setBoxTop(n, v);
+        else
+            m_ctx.canvasView().setBoxLeft(n, v);
     }
     (bar == HSImageTop ? LabeltopImagemm : LabelLeftImagemm)->setText(mmLabel(CanvasToHalfMm(v)));
     m_ctx.commitPanel();
@@ -206,12 +199,9 @@ void ImageBoxPanel::positionChanged(QScrollBar *bar, int v)
 
 void ImageBoxPanel::sizeScaledBox(int n, int size)
 {
-    CanvasImage *box = m_ctx.canvas().boxImage(n);
     const QSize s = scaledBoxSize(size, effectiveAspect(m_ctx.doc().Aspect[n]));
-    box->hide();
-    box->setHeight(s.height());
-    box->setWidth(s.width());
-    box->show();
+    m_ctx.canvasView().setBoxHeight(n, s.height());
+    m_ctx.canvasView().setBoxWidth(n, s.width());
 }
 
 QSize ImageBoxPanel::exactSizePicture(int k) const
@@ -229,18 +219,17 @@ void ImageBoxPanel::sizeExactBox(int n)
 {
     PageDocument &d = m_ctx.doc();
     const int k = n - 12;
-    CanvasImage *box = m_ctx.canvas().boxImage(n);
     const QSize picture = exactSizePicture(k);
     const QSize s = exactBoxSize(QSizeF(picture));
-    box->setHeight(s.height());
-    box->setWidth(s.width());
+    m_ctx.canvasView().setBoxHeight(n, s.height());
+    m_ctx.canvasView().setBoxWidth(n, s.width());
     d.WebH[k] = qint16(picture.height());
     d.WebW[k] = qint16(picture.width());
     LabelWeb->setText(exactSizeLabel(d.WebW[k], d.WebH[k]));
     centreWebLabel();
 }
 
-void ImageBoxPanel::SliderSize()
+void ImageBoxPanel::sizeChanged()
 {
     PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
@@ -276,7 +265,7 @@ void ImageBoxPanel::showSelectedBox()
             // A file that no longer loads leaves the previous picture and its size.
             if (const auto size = measurePictureFile(d.Filepath[n]))
                 m_pictureScale = *size;
-            m_ctx.canvas().boxImage(n)->setPictureFile(d.Filepath[n]);
+            m_ctx.canvasView().setBoxPicture(n, d.Filepath[n]);
             LabelImageFile->setText(d.Filepath[n]);
             sizeExactBox(n);
         } else {
@@ -324,7 +313,7 @@ void ImageBoxPanel::checkwebClicked(bool checked)
     if (!isImageSlot(n))
         return;
     d.web[n - 12] = checked;
-    SliderSize();
+    sizeChanged();
     showSelectedBox();
 }
 
@@ -339,14 +328,14 @@ void ImageBoxPanel::openImageFile()
         return;
     }
     BusyPointer busy;
-    CommonDialog2.CancelError = true;
-    CommonDialog2.FileName = session.ImageFileName;
-    CommonDialog2.Flags = CommonDialog::FileMustExist | CommonDialog::PathMustExist;
-    CommonDialog2.DefaultExt = QStringLiteral("bmp");
-    CommonDialog2.Filter = imageFileFilter(QImageReader::supportedImageFormats());
-    if (!CommonDialog2.ShowOpen())
+    m_fileDialog.CancelError = true;
+    m_fileDialog.FileName = session.ImageFileName;
+    m_fileDialog.Flags = CommonDialog::FileMustExist | CommonDialog::PathMustExist;
+    m_fileDialog.DefaultExt = QStringLiteral("bmp");
+    m_fileDialog.Filter = imageFileFilter(QImageReader::supportedImageFormats());
+    if (!m_fileDialog.ShowOpen())
         return;
-    const QString path = CommonDialog2.FileName;
+    const QString path = m_fileDialog.FileName;
     if (!pathFitsRecord(path)) {
         m_ctx.closePreview();
         m_ctx.services().messageBox(this, quotedPathMessage(path), QuotedPathTitle, MsgIcon::Warning);
@@ -363,7 +352,7 @@ void ImageBoxPanel::openImageFile()
         refuseExactSize(path, *size, ExactSizeRefusal::NewPicture);
         return;
     }
-    if (!size || !m_ctx.canvas().boxImage(n)->setPictureFile(path)) {
+    if (!size || !m_ctx.canvasView().setBoxPicture(n, path)) {
         m_ctx.closePreview();
         m_ctx.services().messageBox(this,
                                     QStringLiteral("This file could not be read as a picture:\r\n\r\n") + path
@@ -389,7 +378,7 @@ void ImageBoxPanel::refuseExactSize(const QString &path, QSize picture, ExactSiz
                                 MsgIcon::Warning);
 }
 
-void ImageBoxPanel::initialValuesAfterDelete()
+void ImageBoxPanel::reset()
 {
     HSImageTop->setValue(90);
     HSImageLeft->setValue(90);
@@ -405,6 +394,13 @@ void ImageBoxPanel::initialValuesAfterDelete()
 }
 
 void ImageBoxPanel::setImageFileCaption(const QString &path) { LabelImageFile->setText(path); }
+
+QString ImageBoxPanel::takeLink()
+{
+    const QString typed = TextLink->text();
+    TextLink->clear();
+    return typed;
+}
 
 void ImageBoxPanel::editPath()
 {

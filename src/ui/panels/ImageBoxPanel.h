@@ -35,34 +35,21 @@ public:
 
     // Fills the panel from the selected slot.
     void showSelectedBox();
-    // The size bar's action: the box takes the bar's height and the picture's aspect.
-    void SliderSize();
     ImageBoxPanelValues values() const;
-    // The measured picture (the hidden PictureScale holder), in pixels.
-    QSize measuredPicture() const { return m_pictureScale; }
-    // Back to the panel's initial values after a box was deleted.
-    void initialValuesAfterDelete();
+    // Back to the panel's initial values, as after a box was deleted.
+    void reset();
+    // The picture file shown for the selected box.
     void setImageFileCaption(const QString &path);
-
-    CommonDialog CommonDialog2;
-
-    // Controls, by their names.
-    QPushButton *CmdImageFile, *CmdBorderColor, *CmdClose;
-    QLabel *LabelImageFile, *LabelTopImage, *LabeltopImagemm, *LabelLeftImage, *LabelLeftImagemm;
-    QLabel *Labelsize, *LabelWeb, *LabelWidthImagemm, *LabelHeightImagemm;
-    QLabel *LabelBorderWidth, *LabelImageBordermm, *LabelLink;
-    QScrollBar *HSImageTop, *HSImageLeft, *HSImageSize, *HSImageBorder;
-    QCheckBox *Checkweb;
-    ColourSwatch *ShapeBorderColor;
-    ImageLinkField *TextLink;
-    QGroupBox *FrameOrder;
-    QRadioButton *OptionTopImage, *OptionMiddleImage, *OptionBottomImage;
+    // The hyperlink typed so far; the field is empty afterwards.
+    QString takeLink();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
+    // The size bar's action: the box takes the bar's height and the picture's aspect.
+    void sizeChanged();
     void connectHandlers();
     void followChange(const PageChange &change);
     void positionChanged(QScrollBar *bar, int value);
@@ -83,7 +70,22 @@ private:
     void editPath();
     void centreWebLabel();
 
+    // The picture file command's dialog, kept with its last answer.
+    CommonDialog m_fileDialog;
+    // The measured picture, in pixels.
     QSize m_pictureScale{151, 151};
+
+    // Controls, by their names.
+    QPushButton *CmdImageFile, *CmdBorderColor, *CmdClose;
+    QLabel *LabelImageFile, *LabelTopImage, *LabeltopImagemm, *LabelLeftImage, *LabelLeftImagemm;
+    QLabel *Labelsize, *LabelWeb, *LabelWidthImagemm, *LabelHeightImagemm;
+    QLabel *LabelBorderWidth, *LabelImageBordermm, *LabelLink;
+    QScrollBar *HSImageTop, *HSImageLeft, *HSImageSize, *HSImageBorder;
+    QCheckBox *Checkweb;
+    ColourSwatch *ShapeBorderColor;
+    ImageLinkField *TextLink;
+    QGroupBox *FrameOrder;
+    QRadioButton *OptionTopImage, *OptionMiddleImage, *OptionBottomImage;
 };
 
 } // namespace velmora

@@ -2,7 +2,7 @@
 #include "core/document/PageChanges.h"
 
 #include "ui/shell/PlatformServices.h"
-#include "ui/shell/MainWindow.h"
+#include "ui/shell/WindowContext.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "ui/panels/ImageBoxPanel.h"

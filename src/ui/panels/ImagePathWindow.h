@@ -17,11 +17,15 @@ class ImagePathWindow : public ChildWindow
 public:
     explicit ImagePathWindow(WindowContext &ctx);
 
-    // Load: the path to edit, the window placed at the given twips, in front.
+    // Shows the path to edit, with the window in front at the given twips and
+    // the focus in the path.
     void open(const QString &path, int leftTwips, int topTwips);
+
+private:
     // "&Apply and Close".
     void apply();
 
+    // Controls, by their names.
     QLineEdit *TextImagePath;
     QPushButton *CmdApply, *CmdCancel;
 };

@@ -2,12 +2,11 @@
 #include "core/document/PageChanges.h"
 
 #include "ui/widgets/Controls.h"
-#include "ui/widgets/HScrollBar.h"
-#include "ui/shell/MainWindow.h"
+#include "ui/shell/WindowContext.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
-#include "ui/widgets/ColourRow.h"
+#include "ui/widgets/ColourSliders.h"
 #include "ui/widgets/ColourSwatch.h"
 
 #include <QCheckBox>
@@ -87,19 +86,20 @@ LinkStyleWindow::LinkStyleWindow(WindowContext &ctx) : ChildWindow(ctx, QStringL
     buildControls();
     setFixedSizeTwips(5760, 8865);
     disableMenuItemWhileLoaded(QStringLiteral("LinkHTML"));
-
-    // Load.
     moveTwips(700, 400);
-    PageDocument &d = m_ctx.doc();
+    loadFromDocument();
+}
+
+void LinkStyleWindow::loadFromDocument()
+{
+    const PageDocument &d = m_ctx.doc();
     if (d.Activate)
         CheckActivate->setChecked(true);
-    SuspendMixColour = true;
+    m_loadingTarget = true;
     for (int i = 0; i < 6; ++i)
         Shape[i]->setVisible(i == 0);
-    for (QLabel *l : {LabelRed, LabelGreen, LabelBlue})
-        l->setText(QStringLiteral("0"));
     showScratch();
-    ShowLinkStyle();
+    showLinkStyle();
     selectTarget(0);
 }
 
@@ -123,29 +123,11 @@ void LinkStyleWindow::buildControls()
 
     LabelColour = makeControl<QLabel>(QStringLiteral("LabelColour"), c, twipsRect(240, 6420, 3000, 360), QStringLiteral("Colour Mixer"));
     LabelColour->setFont(captionFont(c->font(), 12));
-    const struct {
-        QFrame *&shape;
-        QScrollBar *&bar;
-        QLabel *&value;
-        const char *shapeName, *barName, *valueName, *colour;
-    } rows[] = {
-        {ShapeRed, HSRed2, LabelRed, "ShapeRed", "HSRed2", "LabelRed", "red"},
-        {ShapeGreen, HSGreen2, LabelGreen, "ShapeGreen", "HSGreen2", "LabelGreen", "rgb(0,192,0)"},
-        {ShapeBlue, HSBlue2, LabelBlue, "ShapeBlue", "HSBlue2", "LabelBlue", "blue"},
-    };
-    int top = 6840;
-    for (const auto &r : rows) {
-        const ColourRow row = makeColourRow(c, top, 3600, 600, QString::fromLatin1(r.shapeName),
-                                            QString::fromLatin1(r.barName), QString::fromLatin1(r.valueName),
-                                            QString::fromLatin1(r.colour));
-        r.shape = row.shape;
-        r.bar = row.bar;
-        r.value = row.value;
-        HScrollBar *bar = row.bar;
-        connect(bar, &QScrollBar::valueChanged, this, &LinkStyleWindow::mixLinkColour);
-        connect(bar, &QScrollBar::sliderMoved, this, &LinkStyleWindow::mixLinkColour);
-        top += 480;
-    }
+    m_sliders = new ColourSliders(c, {6840, 3600, 600},
+                                  {{{"ShapeRed", "HSRed2", "LabelRed"},
+                                    {"ShapeGreen", "HSGreen2", "LabelGreen"},
+                                    {"ShapeBlue", "HSBlue2", "LabelBlue"}}});
+    connect(m_sliders, &ColourSliders::moved, this, &LinkStyleWindow::mixLinkColour);
 
     Label5 = makeControl<QLabel>(QStringLiteral("Label5"), c, twipsRect(4200, 6480, 1560, 255), QStringLiteral("Colour Clipboard"));
     Label5->setAlignment(Qt::AlignHCenter);
@@ -235,7 +217,7 @@ bool LinkStyleWindow::eventFilter(QObject *watched, QEvent *event)
     return ChildWindow::eventFilter(watched, event);
 }
 
-void LinkStyleWindow::ShowLinkStyle()
+void LinkStyleWindow::showLinkStyle()
 {
     const PageDocument &d = m_ctx.doc();
     for (int i = 0; i < 6; ++i) {
@@ -257,38 +239,28 @@ void LinkStyleWindow::ShowLinkStyle()
 
 void LinkStyleWindow::selectTarget(int field)
 {
-    SuspendMixColour = true;
+    m_loadingTarget = true;
     m_target = field;
     for (int i = 0; i < 6; ++i)
         Shape[i]->setVisible(i == field);
     const PageDocument &d = m_ctx.doc();
     const Components &c = fields[field].colour;
-    HSRed2->setValue(d.*c[0]);
-    HSGreen2->setValue(d.*c[1]);
-    HSBlue2->setValue(d.*c[2]);
-    SuspendMixColour = false;
-}
-
-QColor LinkStyleWindow::sliderColour() const
-{
-    return QColor(HSRed2->sliderPosition(), HSGreen2->sliderPosition(), HSBlue2->sliderPosition());
+    m_sliders->setColour(d.*c[0], d.*c[1], d.*c[2]);
+    m_loadingTarget = false;
 }
 
 void LinkStyleWindow::mixLinkColour()
 {
-    const QColor colour = sliderColour();
-    if (!SuspendMixColour) {
-        Picture[m_target]->setColour(colour);
-        PageDocument &d = m_ctx.doc();
-        const Components &c = fields[m_target].colour;
-        d.*c[0] = qint16(colour.red());
-        d.*c[1] = qint16(colour.green());
-        d.*c[2] = qint16(colour.blue());
-        m_ctx.changes().announce(PageChange::pageSettings());
-    }
-    LabelRed->setText(QString::number(colour.red()));
-    LabelGreen->setText(QString::number(colour.green()));
-    LabelBlue->setText(QString::number(colour.blue()));
+    if (m_loadingTarget)
+        return;
+    const QColor colour = m_sliders->colour();
+    Picture[m_target]->setColour(colour);
+    PageDocument &d = m_ctx.doc();
+    const Components &c = fields[m_target].colour;
+    d.*c[0] = qint16(colour.red());
+    d.*c[1] = qint16(colour.green());
+    d.*c[2] = qint16(colour.blue());
+    m_ctx.changes().announce(PageChange::pageSettings());
 }
 
 void LinkStyleWindow::showScratch()
@@ -301,7 +273,7 @@ void LinkStyleWindow::copyToClipboard()
 {
     PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
-    if (!SuspendMixColour) {
+    if (!m_loadingTarget) {
         const Components &c = fields[m_target].colour;
         session.ScratchRed = d.*c[0];
         session.ScratchGreen = d.*c[1];
@@ -315,19 +287,15 @@ void LinkStyleWindow::pasteFromClipboard()
 {
     PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
-    if (!SuspendMixColour) {
+    if (!m_loadingTarget) {
         const Components &c = fields[m_target].colour;
         d.*c[0] = session.ScratchRed;
         d.*c[1] = session.ScratchGreen;
         d.*c[2] = session.ScratchBlue;
         m_ctx.changes().announce(PageChange::pageSettings());
-        HSRed2->setValue(session.ScratchRed);
-        HSGreen2->setValue(session.ScratchGreen);
-        HSBlue2->setValue(session.ScratchBlue);
+        m_sliders->setColour(session.ScratchRed, session.ScratchGreen, session.ScratchBlue);
     }
-    ShowLinkStyle();
+    showLinkStyle();
 }
-
-void MainWindow::linkStyleCommand() { childWindow<LinkStyleWindow>().showInFront(); }
 
 } // namespace velmora

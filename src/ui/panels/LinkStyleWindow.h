@@ -15,11 +15,11 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QScrollBar;
 class QToolButton;
 
 namespace velmora {
 
+class ColourSliders;
 class ColourSwatch;
 
 class LinkStyleWindow : public ChildWindow
@@ -28,17 +28,33 @@ class LinkStyleWindow : public ChildWindow
 public:
     explicit LinkStyleWindow(WindowContext &ctx);
 
-    // True while a target's colour is being loaded into the sliders.
-    bool SuspendMixColour = true;
+    // The colour field the mixer works on (0..5, as selectTarget takes it).
+    int target() const { return m_target; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildFrame(QGroupBox *&frame, int index);
+    // The switch, the colours and styles, the clipboard colour; the link text
+    // colour as the mixer's first target.
+    void loadFromDocument();
     // The colour fields and style check boxes from the document.
-    void ShowLinkStyle();
+    void showLinkStyle();
     // Makes colour field `field` (0..5: link text, link background, visited
     // text, visited background, hover text, hover background) the target.
     void selectTarget(int field);
-    int target() const { return m_target; }
     void mixLinkColour();
+    void copyToClipboard();
+    void pasteFromClipboard();
+    void showScratch();
 
+    // True while a target's colour is being loaded into the sliders.
+    bool m_loadingTarget = true;
+    int m_target = 0;
+
+    // Controls, by their names.
     QLabel *LabelHelp;
     QCheckBox *CheckActivate;
     QGroupBox *FrameLink, *FrameVisited, *FrameHover;
@@ -48,26 +64,11 @@ public:
     std::array<ColourSwatch *, 6> Picture{};  // PictureLinkText .. PictureHoverBackground
     std::array<QFrame *, 6> Shape{};          // ShapeLinkText .. ShapeHoverBackground
     QLabel *LabelColour;
-    QScrollBar *HSRed2, *HSGreen2, *HSBlue2;
-    QLabel *LabelRed, *LabelGreen, *LabelBlue;
-    QFrame *ShapeRed, *ShapeGreen, *ShapeBlue;
+    ColourSliders *m_sliders; // HSRed2, HSGreen2, HSBlue2 with their frames and values
     QLabel *Label5;
     ColourSwatch *ShapeScratch;
     QToolButton *CmdDown, *CmdUp;
     QPushButton *CmdClose;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void buildControls();
-    void buildFrame(QGroupBox *&frame, int index);
-    void copyToClipboard();
-    void pasteFromClipboard();
-    QColor sliderColour() const;
-    void showScratch();
-
-    int m_target = 0;
 };
 
 } // namespace velmora

@@ -2,7 +2,7 @@
 #include "core/document/PageChanges.h"
 
 #include "ui/shell/PlatformServices.h"
-#include "ui/shell/MainWindow.h"
+#include "ui/shell/WindowContext.h"
 #include "core/document/PageDocument.h"
 #include "core/rules/ColourRules.h"
 
@@ -63,8 +63,6 @@ PageTitleWindow::PageTitleWindow(WindowContext &ctx) : ChildWindow(ctx, QStringL
     });
     setFixedSizeTwips(6315, 1650);
     disableMenuItemWhileLoaded(QStringLiteral("BrowserTitle"));
-
-    // Load.
     moveTwips(4900, 4200);
     TextTitle->setText(titleShownInBox(m_ctx.doc().HTMLTitle));
 }
@@ -78,7 +76,5 @@ bool PageTitleWindow::eventFilter(QObject *watched, QEvent *event)
     }
     return ChildWindow::eventFilter(watched, event);
 }
-
-void MainWindow::titleCommand() { childWindow<PageTitleWindow>().showInFront(); }
 
 } // namespace velmora

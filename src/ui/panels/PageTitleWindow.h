@@ -18,12 +18,14 @@ class PageTitleWindow : public ChildWindow
 public:
     explicit PageTitleWindow(WindowContext &ctx);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Controls, by their names.
     QLineEdit *TextTitle;
     QLabel *LabelExplain;
     QPushButton *CmdClose;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 } // namespace velmora

@@ -110,7 +110,7 @@ void DeleteBoxPrompt::deleteTextBox()
 
 void DeleteBoxPrompt::deleteImageBox()
 {
-    m_ctx.childWindow<ImageBoxPanel>().initialValuesAfterDelete();
+    m_ctx.childWindow<ImageBoxPanel>().reset();
     const int n = m_ctx.session().TextImageIdent;
     if (!isImageSlot(n))
         return;

@@ -42,6 +42,9 @@ public:
     virtual void setRightGuide(double x) = 0;
     virtual void setBottomGuide(double y) = 0;
     virtual void parkGuides() = 0;
+    // Both guides back on the page at x and y; the horizontal one runs from
+    // the page's left edge again, as far as it ran before.
+    virtual void showGuides(double x, double y) = 0;
 
     virtual void markTextSelection(int slot) = 0;
     virtual void markImageSelection(int slot) = 0;

@@ -23,10 +23,11 @@ void MainWindow::addImageBox()
     ImageBoxPanel *panel = loadedChildWindow<ImageBoxPanel>();
     // A hyperlink still being typed for the selected exact-size box is kept.
     const int selected = m_session.TextImageIdent;
-    if (panel && isImageSlot(selected) && m_doc.web[selected - 12])
-        m_doc.link[selected - 12] = panel->TextLink->text();
-    if (panel)
-        panel->TextLink->clear();
+    if (panel) {
+        const QString typedLink = panel->takeLink();
+        if (isImageSlot(selected) && m_doc.web[selected - 12])
+            m_doc.link[selected - 12] = typedLink;
+    }
 
     CanvasWindow &c = canvas();
     int n = FirstImageSlot;

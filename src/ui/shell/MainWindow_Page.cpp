@@ -1,8 +1,12 @@
 // The page output and the help page, available from every window (F12, F1)
-// and from the menu.
+// and from the menu, and the menu's commands for the page as a whole: its
+// background, title, link style and guides.
 
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/panels/GuidesWindow.h"
+#include "ui/panels/LinkStyleWindow.h"
+#include "ui/panels/PageTitleWindow.h"
 #include "core/htmlpage/PageFile.h"
 #include "core/htmlpage/PageWriter.h"
 #include "core/document/PageDocument.h"
@@ -32,5 +36,13 @@ void MainWindow::openHelp()
     // A missing help page or a failed request passes silently.
     m_services.openWithDesktop(m_services.resourcePath(QStringLiteral("help.html")));
 }
+
+void MainWindow::pageBackgroundCommand() { openColourMixer(ColourTarget::PageBackground); }
+
+void MainWindow::titleCommand() { childWindow<PageTitleWindow>().showInFront(); }
+
+void MainWindow::linkStyleCommand() { childWindow<LinkStyleWindow>().showInFront(); }
+
+void MainWindow::guidesCommand() { childWindow<GuidesWindow>().showInFront(); }
 
 } // namespace velmora

@@ -1,12 +1,13 @@
-// The main window's operations around the text panel: the model update, the
-// panel's one-time preparation and the copy of a box's properties.
+// The main window's operations around the panels: the model update, the
+// text panel's one-time preparation, the copy of a box's properties and the
+// colour mixer.
 
 #include "ui/shell/MainWindow.h"
 #include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "core/document/Units.h"
-#include "core/document/PageChanges.h"
 #include "ui/shell/CanvasView.h"
+#include "ui/panels/ColourMixer.h"
 #include "ui/panels/ImageBoxPanel.h"
 #include "ui/panels/TextBoxPanel.h"
 
@@ -55,22 +56,10 @@ void MainWindow::copyTextProperties()
     constexpr int c = CopySlot;
     m_session.CopyTextIdent = m_session.TextImageIdent;
     const TextBoxPanelValues v = p.values();
-    d.HideScroll[c] = v.checkScroll ? QStringLiteral("scroll") : QStringLiteral("hidden");
-    d.Topmm[c] = SignedNumberText(CanvasToHalfMm(v.hsTop));
-    d.Leftmm[c] = SignedNumberText(CanvasToHalfMm(v.hsLeft));
-    d.Heightmm[c] = SignedNumberText(CanvasToHalfMm(v.hsHeight));
-    d.Widthmm[c] = SignedNumberText(CanvasToHalfMm(v.hsWidth));
-    d.FontFamily[c] = v.fontName;
-    d.FontSize[c] = PlainNumberText(singleValue(v.fontSize));
+    // The copy carries the font sample's italic and bold, not the box's marks.
     d.FontItalicSet[c] = p.sampleItalic();
-    d.FontStyle[c] = d.FontItalicSet[c] ? QStringLiteral("italic") : QStringLiteral("normal");
     d.FontBoldSet[c] = p.sampleBold();
-    d.FontWeight[c] = d.FontBoldSet[c] ? QStringLiteral("bold") : QStringLiteral("normal");
-    d.LetterSpacing[c] = SignedNumberText(v.hsLetterSpacing / 20.0);
-    d.LineHeight[c] = PlainNumberText(v.hsLineSpace * 5);
-    d.TextAlign[c] = alignmentText(m_session.OptionA);
-    d.BorderWidth[c] = SignedNumberText(v.hsBorderWidth / 2.0);
-    d.Padding[c] = SignedNumberText(v.hsPadding / 2.0);
+    writeTextBoxPanelFields(d, c, v);
     const int n = m_session.CopyTextIdent;
     if (v.checkTransparent) {
         d.BackColor[c] = QStringLiteral("transparent");
@@ -80,8 +69,9 @@ void MainWindow::copyTextProperties()
         d.BackColor[c] = QStringLiteral("Hello");
     }
     copyBorderAndFontColours(d, n, c);
-    d.Zorder[c] = stackingOrderText(m_session.OptionZ);
     m_wTimer->start();
 }
+
+void MainWindow::openColourMixer(ColourTarget target) { ColourMixer::openFor(*this, target); }
 
 } // namespace velmora

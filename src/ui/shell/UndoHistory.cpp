@@ -172,7 +172,7 @@ void UndoHistory::followRestore(const PageStep *step)
     }
     refillShownPanel();
     if (previewWanted(m_ctx))
-        refreshTextPreview(m_ctx);
+        m_ctx.livePreview().refresh();
 }
 
 void UndoHistory::showCanvasFor(const PageStep &step)
