@@ -4,7 +4,6 @@
 #include "core/document/PageChanges.h"
 #include "core/document/EditSession.h"
 #include "core/document/PageDocument.h"
-#include "ui/canvas/CanvasWindow.h"
 #include "ui/shell/CanvasView.h"
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/WindowContext.h"
@@ -143,10 +142,7 @@ void CheckWindow::selectBoxOf(QTreeWidgetItem *item)
     if (!boxInUse(m_ctx.doc(), slot))
         return;
     // As a click on the box on the canvas: selected, and its panel in front.
-    if (isTextSlot(slot))
-        m_ctx.canvas().textBoxReleased(slot, 1);
-    else
-        m_ctx.canvas().imageBoxReleased(slot, 1);
+    m_ctx.selectBox(slot, BoxSelection::Click);
 }
 
 void CheckWindow::unloadSteps()
