@@ -1,5 +1,5 @@
 // The yardstick for the start-up benchmark: a bare Qt main window, maximised,
-// with the same eighteen commands on its menu bar and nothing else.
+// with the same twenty commands on its menu bar and nothing else.
 
 #include <QApplication>
 #include <QMainWindow>
@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     for (const char *caption : {"E&xit", "&New", "O&pen File", "S&ave As", "Sa&ve", "&Guides",
                                 "&Story Editor", "A&dd Text Box", "Add &Image Box", "Global &Move",
                                 "&Background", "&Title", "&Link Style", "&Text Preview", "&Output",
-                                "Sav&e HTML", "&Help", "Chec&k Page"})
+                                "Sav&e HTML", "&Help", "&Undo", "&Redo", "Chec&k Page"})
         window.menuBar()->addAction(QString::fromLatin1(caption));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());

@@ -4,7 +4,7 @@
 #   bench/run-startup-bench.sh [BUILD_DIR] [RUNS]
 #
 # For the program (BUILD_DIR/velmora-dtp) and for a bare Qt main window with
-# the same eighteen menu commands (BUILD_DIR/bench/bare_window) it prints the
+# the same twenty menu commands (BUILD_DIR/bench/bare_window) it prints the
 # median, minimum and maximum of RUNS runs (default 15) of
 #   - the time from spawning the program to the mapping of its main window,
 #   - the resident memory (VmRSS) after two seconds of idling.
