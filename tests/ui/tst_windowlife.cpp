@@ -199,6 +199,22 @@ private slots:
         QCOMPARE(p->doc.Topmm[13], SignedNumberText(CanvasToHalfMm(200)));
     }
 
+    // The program ends while the image panel's link field has the focus: the
+    // field's leaving is not written into a canvas that has already gone.
+    void endsWithFocusInTheLinkField()
+    {
+        p->menu("NewImage");
+        p->click(13);
+        ImageBoxPanel &panel = p->mdi.childWindow<ImageBoxPanel>();
+        QTest::mouseClick(control<QCheckBox>(&panel, "Checkweb"), Qt::LeftButton);
+        QLineEdit *link = control<QLineEdit>(&panel, "TextLink");
+        link->setFocus();
+        QTest::keyClicks(link, QStringLiteral("news/index.html"));
+        QCOMPARE(QApplication::focusWidget(), link);
+        p.reset();
+        QVERIFY(!QApplication::focusWidget());
+    }
+
     // The image delete window comes back whole and its Yes deletes.
     void imageDeleteComesBackWhole_data() { ways_data(); }
     void imageDeleteComesBackWhole()

@@ -59,9 +59,15 @@ MainWindow::MainWindow(PageDocument &doc, PlatformServices &services)
 
 MainWindow::~MainWindow()
 {
-    // The child windows still reach the main window as they go (a focus change
-    // runs their handlers): take them down while it is whole.
+    // Taking the child windows down moves the focus from one to the next, and
+    // a field that loses it would write its value into the document and onto
+    // a canvas that may be gone already: nothing they signal is heard now.
     const QList<QMdiSubWindow *> children = m_workspace->subWindowList();
+    for (QMdiSubWindow *child : children) {
+        child->blockSignals(true);
+        for (QObject *part : child->findChildren<QObject *>())
+            part->blockSignals(true);
+    }
     for (QMdiSubWindow *child : children)
         delete child;
 }
