@@ -2,16 +2,20 @@
 
 // What the benchmark programs share: platform services that never wait for
 // a user (a message is printed, not shown; a fixed 1280 x 1024 screen; no
-// other instance; pages written to a scratch folder), and the resident memory
-// of the process.
+// other instance; pages written to a scratch folder), the main window started
+// as each run starts it, and the clocks and memory figures they report.
 
+#include "ui/shell/MainWindow.h"
 #include "ui/shell/QtPlatformServices.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace velmora {
 
@@ -30,6 +34,46 @@ public:
         return MsgAnswer::Ok;
     }
 };
+
+// Where no display is named and no platform chosen, the run goes off screen.
+// Called before the application object is made.
+inline void offscreenWithoutDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The main window at the size every run measures it in, shown and started.
+inline void startMainWindow(MainWindow &mdi)
+{
+    mdi.resize(1280, 1000);
+    mdi.show();
+    mdi.startUp();
+}
+
+// Every box the page holds: twelve text boxes, then twelve image boxes.
+inline void addEveryBox(MainWindow &mdi)
+{
+    for (int i = 0; i < 12; ++i)
+        mdi.addTextBox();
+    for (int i = 0; i < 12; ++i)
+        mdi.addImageBox();
+}
+
+// This thread's processor time in ms: unlike the wall clock it leaves out
+// the time the thread waited while other programs ran.
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 // Resident memory of this process in kB, or -1 where the system does not tell.
 inline long residentKb()

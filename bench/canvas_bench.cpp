@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 using namespace velmora;
@@ -65,12 +64,6 @@ QString story(int n)
 const char *const families[] = {"Times New Roman", "Arial", "Courier New", "Verdana"};
 const char *const alignments[] = {"Left", "Center", "Right", "Justify"};
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double worst(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }
 
 // Wall time, and the processor time of this thread: on a machine busy with
@@ -78,17 +71,11 @@ double worst(const std::vector<double> &v) { return *std::max_element(v.begin(),
 class Stopwatch
 {
 public:
-    Stopwatch() { m_wall.start(); m_cpu = cpuMs(); }
+    Stopwatch() { m_wall.start(); m_cpu = threadCpuMs(); }
     double wallMs() const { return m_wall.nsecsElapsed() / 1e6; }
-    double threadMs() const { return cpuMs() - m_cpu; }
+    double threadMs() const { return threadCpuMs() - m_cpu; }
 
 private:
-    static double cpuMs()
-    {
-        timespec t;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-    }
     QElapsedTimer m_wall;
     double m_cpu;
 };
@@ -106,8 +93,7 @@ struct Times {
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenWithoutDisplay();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 20;
 
@@ -122,9 +108,7 @@ int main(int argc, char **argv)
 
     PageDocument doc;
     MainWindow mdi(doc, services);
-    mdi.resize(1280, 1000);
-    mdi.show();
-    mdi.startUp();
+    startMainWindow(mdi);
     CanvasWindow &canvas = mdi.canvas();
     CanvasView &view = mdi.canvasView();
     for (int i = 0; i < 12; ++i) {

@@ -9,6 +9,7 @@
 //
 //   check_bench [RUNS]
 
+#include "BenchSupport.h"
 #include "core/htmlpage/PageWriter.h"
 #include "core/document/PageDocument.h"
 #include "ui/check/PageChecker.h"
@@ -29,12 +30,6 @@
 using namespace velmora;
 
 namespace {
-
-class BenchServices : public QtPlatformServices
-{
-public:
-    QString programFolder() override { return QStringLiteral(VELMORA_PROGRAM_DIR); }
-};
 
 // The full page, its pictures in `folder`. Text box 3 is too long for its
 // box, picture 20 is missing and picture 24 is far larger than shown.

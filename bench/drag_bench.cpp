@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -62,15 +61,6 @@ void send(QWidget *page, QEvent::Type type, QPoint onPage, Qt::MouseButton butto
                         int(timestamp));
 }
 
-// The processor time this thread has used, in ms: unlike the wall clock it
-// leaves out the time the thread waited while other programs ran.
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
 struct Figures {
     double median, p99, worst;
 };
@@ -85,25 +75,19 @@ Figures figures(std::vector<double> times)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenWithoutDisplay();
     QApplication app(argc, argv);
     const int moves = argc > 1 ? std::max(100, atoi(argv[1])) : 10000;
 
     BenchServices services;
     PageDocument doc;
     MainWindow mdi(doc, services);
-    mdi.resize(1280, 1000);
-    mdi.show();
-    mdi.startUp();
+    startMainWindow(mdi);
     CanvasWindow &canvas = mdi.canvas();
     QWidget *page = canvas.page();
 
     // Twelve text boxes and twelve image boxes with pictures, spread over the page.
-    for (int i = 0; i < 12; ++i)
-        mdi.addTextBox();
-    for (int i = 0; i < 12; ++i)
-        mdi.addImageBox();
+    addEveryBox(mdi);
     // Placed in the document and on the canvas alike, so that selecting a
     // box (which fills its panel from the document) leaves it where it is.
     for (int slot = FirstTextSlot; slot <= LastImageSlot; ++slot) {

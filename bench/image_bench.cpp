@@ -59,8 +59,7 @@ QString writePhotograph(const QString &path, int seed)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenWithoutDisplay();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
 
@@ -75,9 +74,7 @@ int main(int argc, char **argv)
 
     PageDocument doc;
     MainWindow mdi(doc, services);
-    mdi.resize(1280, 1000);
-    mdi.show();
-    mdi.startUp();
+    startMainWindow(mdi);
     mdi.addImageBox();
     CanvasImage *box = mdi.canvas().boxImage(13);
     QApplication::processEvents();

@@ -6,7 +6,7 @@
 //
 //   preview_bench [RUNS]     (DISPLAY must name an X server)
 
-#include "ui/shell/QtPlatformServices.h"
+#include "BenchSupport.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/preview/PreviewWindow.h"
 #include "core/document/PageDocument.h"
@@ -28,17 +28,6 @@
 using namespace velmora;
 
 namespace {
-
-// The program's services, but the plug-in and resources from the build's
-// program folder and the pages into a scratch folder.
-class BenchServices : public QtPlatformServices
-{
-public:
-    QTemporaryDir scratch;
-    QString programFolder() override { return QStringLiteral(VELMORA_PROGRAM_DIR); }
-    QString outputFolder() override { return scratch.path(); }
-    bool anotherInstanceRunning() override { return false; }
-};
 
 void settle(int ms)
 {

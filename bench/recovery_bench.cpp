@@ -61,18 +61,11 @@ void fillPage(PageDocument &doc)
     doc.HTMLTitle = QStringLiteral("Benchmark page");
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenWithoutDisplay();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 200;
     const int idleSeconds = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
@@ -80,9 +73,7 @@ int main(int argc, char **argv)
     RecoveryBenchServices services;
     PageDocument doc;
     MainWindow mdi(doc, services);
-    mdi.resize(1280, 1000);
-    mdi.show();
-    mdi.startUp();
+    startMainWindow(mdi);
     fillPage(doc);
     StoryEditor &editor = mdi.childWindow<StoryEditor>();
     editor.openFromMenu();

@@ -7,6 +7,7 @@
 // Drawn once as the program draws (the event loop paints what changed), and
 // once with the whole canvas and the whole shown panel painted again.
 
+#include "BenchSupport.h"
 #include "core/document/PageChanges.h"
 #include "core/document/PageDocument.h"
 #include "core/rules/GlobalMove.h"
@@ -27,7 +28,6 @@
 #include <QWindow>
 
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
 #include <iterator>
@@ -37,41 +37,6 @@
 using namespace velmora;
 
 namespace {
-
-class BenchServices : public QtPlatformServices
-{
-public:
-    QTemporaryDir scratch;
-    QString programFolder() override { return QStringLiteral(VELMORA_PROGRAM_DIR); }
-    QString outputFolder() override { return scratch.path(); }
-    bool anotherInstanceRunning() override { return false; }
-    QSize screenSize() override { return {1280, 1024}; }
-    MsgAnswer messageBox(QWidget *, const QString &text, const QString &title, MsgIcon, MsgButtons) override
-    {
-        std::fprintf(stderr, "message \"%s\": %s\n", qPrintable(title), qPrintable(text));
-        return MsgAnswer::Ok;
-    }
-};
-
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// This thread's processor time: what the program spends, whatever else the
-// machine is busy with.
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // Bytes the heap hands out now.
 qint64 heapInUse() { return qint64(mallinfo2().uordblks); }
@@ -94,12 +59,6 @@ QString story(int seed)
     return s + QStringLiteral("</P>");
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Selects a box as a click on the canvas does: its panel shown and filled.
 void select(MainWindow &mdi, int slot)
 {
@@ -113,17 +72,14 @@ void select(MainWindow &mdi, int slot)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenWithoutDisplay();
     QApplication app(argc, argv);
     const int steps = argc > 1 ? std::max(10, atoi(argv[1])) : 300;
 
     BenchServices services;
     PageDocument doc;
     MainWindow mdi(doc, services);
-    mdi.resize(1280, 1000);
-    mdi.show();
-    mdi.startUp();
+    startMainWindow(mdi);
     // Drawing is measured on a window the display shows.
     QElapsedTimer exposing;
     exposing.start();
@@ -133,10 +89,7 @@ int main(int argc, char **argv)
     PageHistory &history = mdi.undoHistory().pageHistory();
 
     // The full page.
-    for (int i = 0; i < 12; ++i)
-        mdi.addTextBox();
-    for (int i = 0; i < 12; ++i)
-        mdi.addImageBox();
+    addEveryBox(mdi);
     for (int n = FirstTextSlot; n <= LastTextSlot; ++n)
         doc.Story[n] = doc.StoryTemp[n] = story(n);
     QImage picture(400, 300, QImage::Format_RGB32);

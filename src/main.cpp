@@ -41,6 +41,16 @@ int usageError(const QString &message)
     return velmora::ExitUsage;
 }
 
+// The page as Save HTML writes it in a run of the program: start values, then
+// the user's settings (the background picture); the project file is read over
+// them. The export and the check both work on this page.
+void startPageAsSaved(velmora::PageDocument &document, velmora::SettingsStore &settings)
+{
+    velmora::EditSession session;
+    velmora::applyStartValues(document);
+    velmora::readStartupSettings(document, session, settings);
+}
+
 // Everything the command line can ask for without the main window. The
 // export never opens a window and so never takes the instance lock.
 int runWithoutWindow(const CommandLine &cl)
@@ -55,13 +65,9 @@ int runWithoutWindow(const CommandLine &cl)
     case CommandLine::Action::Error:
         return usageError(cl.message);
     case CommandLine::Action::ExportHtml: {
-        // The page is the one Save HTML writes in a run of the program: start
-        // values, then the user's settings (the background picture), then the file.
         velmora::QtPlatformServices services;
         velmora::PageDocument document;
-        velmora::EditSession session;
-        velmora::applyStartValues(document);
-        velmora::readStartupSettings(document, session, services);
+        startPageAsSaved(document, services);
         QString error;
         const int code = velmora::exportHtmlPage(document, cl.file, cl.output, &error);
         if (code != velmora::ExitOk)
@@ -122,12 +128,9 @@ int runCheck(int argc, char *argv[])
     const CommandLine cl = velmora::parseCommandLine(systemArguments(argc, argv));
     if (cl.action != CommandLine::Action::Check)
         return runWithoutWindow(cl);
-    // The page is the one Save HTML would write, as for the export.
     velmora::QtPlatformServices services;
     velmora::PageDocument document;
-    velmora::EditSession session;
-    velmora::applyStartValues(document);
-    velmora::readStartupSettings(document, session, services);
+    startPageAsSaved(document, services);
     QStringList lines;
     QString error;
     const int code = velmora::checkProjectPage(document, services, cl.file, &lines, &error);

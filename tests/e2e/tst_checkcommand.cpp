@@ -14,11 +14,7 @@ using namespace velmora::testing;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = ProgramOutput;
 
 // A page whose text box fits and whose picture is beside the project file.
 std::unique_ptr<PageDocument> cleanPage()
@@ -40,30 +36,13 @@ class TestCheckCommand : public QObject
 
     Run run(const QStringList &arguments, const QString &program = builtProgram())
     {
-        QProcess p;
-        p.setProcessEnvironment(m_user.environment());
-        p.setWorkingDirectory(m_user.home());
-        p.start(program, arguments);
-        Run r;
-        if (!p.waitForFinished(60000)) {
-            stopProgram(p);
-            return r;
-        }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        r.err = QString::fromLocal8Bit(p.readAllStandardError());
-        return r;
+        return runToEnd(m_user, program, arguments, 60);
     }
 
     // The project in a folder of its own, with its pictures beside it.
     QString project(const QString &name, PageDocument &doc)
     {
-        const QString path = m_user.file(QStringLiteral("project/") + name);
-        QFile f(path);
-        const QByteArray bytes = recordBytes(doc);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write the fixture %s", qPrintable(path));
-        return path;
+        return writeFixture(m_user.file(QStringLiteral("project/") + name), recordBytes(doc));
     }
 
 private slots:

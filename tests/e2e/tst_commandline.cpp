@@ -18,11 +18,7 @@ using namespace velmora::testing;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = ProgramOutput;
 
 // A page with two text boxes (one story with a comma, a line break and
 // quotes stored as bars) and an image box.
@@ -45,31 +41,9 @@ class TestCommandLine : public QObject
     FreshUser m_user;
     QString m_brochure;
 
-    Run run(const QStringList &arguments)
-    {
-        QProcess p;
-        p.setProcessEnvironment(m_user.environment());
-        p.setWorkingDirectory(m_user.home());
-        p.start(builtProgram(), arguments);
-        Run r;
-        if (!p.waitForFinished(30000)) {
-            stopProgram(p);
-            return r;
-        }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        r.err = QString::fromLocal8Bit(p.readAllStandardError());
-        return r;
-    }
+    Run run(const QStringList &arguments) { return runToEnd(m_user, builtProgram(), arguments, 30); }
 
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_user.file(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write the fixture %s", qPrintable(path));
-        return path;
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return writeFixture(m_user.file(name), bytes); }
 
 private slots:
     void initTestCase()

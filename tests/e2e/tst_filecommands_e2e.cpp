@@ -3,6 +3,7 @@
 // program started again, the file opened with Open File, and the page it
 // writes then must be the page written before the save, byte for byte.
 
+#include "support/FileContents.h"
 #include "support/ProgramRun.h"
 
 #include <QDeadlineTimer>
@@ -33,12 +34,6 @@ bool installProgram(const QString &folder, const QString &resourceFolder = {})
 
 // The events of the test's own waits may already have seen it end.
 bool ended(QProcess &p) { return p.state() == QProcess::NotRunning || p.waitForFinished(30000); }
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 

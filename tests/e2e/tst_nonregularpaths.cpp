@@ -32,10 +32,7 @@ using namespace velmora::testing;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString err;
-};
+using Run = ProgramOutput;
 
 const QString RefusedTitle = QStringLiteral("File Cannot Be Opened");
 
@@ -75,29 +72,10 @@ class TestNonRegularPaths : public QObject
 
     Run runProcess(const QString &program, const QStringList &arguments)
     {
-        QProcess p;
-        p.setProcessEnvironment(m_user.environment());
-        p.setWorkingDirectory(m_user.home());
-        p.start(program, arguments);
-        Run r;
-        if (!p.waitForFinished(20000)) {
-            stopProgram(p);
-            r.err = QStringLiteral("did not end within 20 seconds");
-            return r;
-        }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.err = QString::fromLocal8Bit(p.readAllStandardError());
-        return r;
+        return runToEnd(m_user, program, arguments, 20);
     }
 
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_home.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write the fixture %s", qPrintable(path));
-        return path;
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return writeFixture(m_home.filePath(name), bytes); }
 
     // Every route below is given each path that is no regular file; a row whose path could
     // not be made (a device node needs root) is skipped.

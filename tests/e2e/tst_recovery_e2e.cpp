@@ -13,6 +13,7 @@
 #include "core/projectfile/ProjectRecord.h"
 #include "core/recovery/RecoveryCopy.h"
 #include "core/recovery/RecoveryFolder.h"
+#include "support/FileContents.h"
 #include "support/DocumentFixture.h"
 #include "support/ProgramRun.h"
 
@@ -47,12 +48,6 @@ constexpr QRgb TextMarker = qRgb(0, 0, 255);
 constexpr QRgb ImageMarker = qRgb(255, 122, 0);
 
 const QString Story = QStringLiteral("Hello world");
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 std::unique_ptr<PageDocument> pageOf(const QByteArray &record)
 {

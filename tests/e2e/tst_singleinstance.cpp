@@ -157,14 +157,7 @@ class TestSingleInstance : public QObject
     // runtime folder, and second starts of the built program look there.
     FreshUser m_user;
 
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_files.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write the fixture %s", qPrintable(path));
-        return path;
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return writeFixture(m_files.filePath(name), bytes); }
 
     static void start(QProcess &p, const FreshUser &user, const QString &display, const QStringList &arguments)
     {

@@ -156,4 +156,43 @@ inline void stopProgram(QProcess &p)
     p.waitForFinished(10000);
 }
 
+// Writes a fixture file of the given bytes; a test cannot go on without it.
+inline QString writeFixture(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    return path;
+}
+
+// What a run of the program left behind: its exit code (-1 where it crashed
+// or had to be stopped) and what it wrote to stdout and stderr.
+struct ProgramOutput {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs a program to its end as the given user, from the user's home and with
+// no display; one that has not ended within the time allowed is stopped and
+// says so on stderr.
+inline ProgramOutput runToEnd(const FreshUser &user, const QString &program, const QStringList &arguments,
+                              int seconds)
+{
+    QProcess p;
+    p.setProcessEnvironment(user.environment());
+    p.setWorkingDirectory(user.home());
+    p.start(program, arguments);
+    ProgramOutput r;
+    if (!p.waitForFinished(seconds * 1000)) {
+        stopProgram(p);
+        r.err = QStringLiteral("did not end within %1 seconds").arg(seconds);
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
 } // namespace velmora::testing

@@ -138,4 +138,18 @@ private:
     bool runDialog(const QString &kind, QList<DialogScript> &scripts, CommonDialog &d);
 };
 
+// What the scripted user does in a file dialog: picks this file, or cancels.
+inline ScriptedServices::DialogScript choose(const QString &path)
+{
+    return [path](CommonDialog &d) {
+        d.FileName = path;
+        return true;
+    };
+}
+
+inline ScriptedServices::DialogScript cancel()
+{
+    return [](CommonDialog &) { return false; };
+}
+
 } // namespace velmora

@@ -10,6 +10,7 @@
 #include "ui/prompts/SavePreviousPrompt.h"
 #include "ui/shell/SplashWindow.h"
 #include "core/projectfile/ProjectRecord.h"
+#include "support/FileContents.h"
 #include "support/DocumentFixture.h"
 #include "support/RunningProgram.h"
 
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::testing;
 
 namespace {
 
@@ -66,20 +68,6 @@ QString measuresWithProblems()
                                                {"shown", numbers({151, 151})},
                                                {"box", numbers({189, 189, 151, 151})}}};
     return QString::fromUtf8(QJsonDocument(QJsonObject{{"layers", QJsonArray{text, image}}}).toJson());
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-ScriptedServices::DialogScript choose(const QString &path)
-{
-    return [path](CommonDialog &d) {
-        d.FileName = path;
-        return true;
-    };
 }
 
 QStringList rowsOf(const QTreeWidget *list)

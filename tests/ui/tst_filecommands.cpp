@@ -9,6 +9,7 @@
 #include "core/projectfile/ProjectRecord.h"
 #include "core/htmlpage/PageWriter.h"
 #include "ui/preview/PreviewWindow.h"
+#include "support/FileContents.h"
 #include "support/RunningProgram.h"
 #include "support/WindowControls.h"
 
@@ -32,29 +33,11 @@
 #endif
 
 using namespace velmora;
+using namespace velmora::testing;
 
 namespace {
 
 const QString RefusedText = QStringLiteral("This is not a Velmora DTP Version 2.0 file, or it has become corrupted");
-
-ScriptedServices::DialogScript choose(const QString &path)
-{
-    return [path](CommonDialog &d) {
-        d.FileName = path;
-        return true;
-    };
-}
-
-ScriptedServices::DialogScript cancel()
-{
-    return [](CommonDialog &) { return false; };
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -4,6 +4,7 @@
 
 #include "ui/canvas/CanvasImage.h"
 #include "ui/prompts/DeleteBoxPrompt.h"
+#include "support/FileContents.h"
 #include "support/DocumentFixture.h"
 #include "support/WindowControls.h"
 #include "core/projectfile/ProjectRecord.h"
@@ -40,20 +41,6 @@ char *toString(const Place &p)
 }
 
 Place placeOf(const CanvasImage *box) { return {box->Left(), box->Top(), box->Width(), box->Height()}; }
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-ScriptedServices::DialogScript choose(const QString &path)
-{
-    return [path](CommonDialog &d) {
-        d.FileName = path;
-        return true;
-    };
-}
 
 } // namespace
 

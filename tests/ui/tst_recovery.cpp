@@ -18,6 +18,7 @@
 #include "ui/shell/RecoveryOffer.h"
 #include "ui/story/StoryEditor.h"
 #include "ui/widgets/RichTextBox.h"
+#include "support/FileContents.h"
 #include "support/WindowControls.h"
 #include "support/DocumentFixture.h"
 #include "support/PictureFixture.h"
@@ -44,29 +45,10 @@ namespace {
 
 enum Choice { Recover = 0, Discard = 1, Later = 2 };
 
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-ScriptedServices::DialogScript choose(const QString &path)
-{
-    return [path](CommonDialog &d) {
-        d.FileName = path;
-        return true;
-    };
-}
-
-ScriptedServices::DialogScript cancel()
-{
-    return [](CommonDialog &) { return false; };
 }
 
 std::optional<RecoveryCopy> copyAt(const QString &path)

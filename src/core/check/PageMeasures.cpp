@@ -12,6 +12,12 @@ namespace velmora {
 
 namespace {
 
+// A member of one of the script's objects, by the name the script gives it.
+QJsonValue at(const QJsonObject &o, const char *name)
+{
+    return o.value(QLatin1String(name));
+}
+
 QRectF rectOf(const QJsonValue &value)
 {
     const QJsonArray a = value.toArray();
@@ -31,37 +37,35 @@ QSize sizeOf(const QJsonValue &value)
 PictureMeasure pictureOf(const QJsonObject &o)
 {
     PictureMeasure p;
-    p.url = o.value(QLatin1String("url")).toString();
-    p.written = o.value(QLatin1String("written")).toString();
-    p.loaded = o.value(QLatin1String("loaded")).toBool();
-    p.natural = sizeOf(o.value(QLatin1String("natural")));
-    p.shown = sizeOf(o.value(QLatin1String("shown")));
-    p.box = rectOf(o.value(QLatin1String("box")));
+    p.url = at(o, "url").toString();
+    p.written = at(o, "written").toString();
+    p.loaded = at(o, "loaded").toBool();
+    p.natural = sizeOf(at(o, "natural"));
+    p.shown = sizeOf(at(o, "shown"));
+    p.box = rectOf(at(o, "box"));
     return p;
 }
 
 LayerMeasure layerOf(const QJsonObject &o)
 {
     LayerMeasure l;
-    l.slot = o.value(QLatin1String("slot")).toInt();
-    l.order = o.value(QLatin1String("order")).toInt();
-    l.zIndex = o.value(QLatin1String("z")).toInt();
-    l.box = rectOf(o.value(QLatin1String("box")));
-    l.overflow = o.value(QLatin1String("overflow")).toString();
-    l.scrollHeight = o.value(QLatin1String("scrollHeight")).toInt();
-    l.clientHeight = o.value(QLatin1String("clientHeight")).toInt();
-    l.opaque = o.value(QLatin1String("opaque")).toBool();
-    for (const QJsonValue &v : o.value(QLatin1String("pictures")).toArray())
+    l.slot = at(o, "slot").toInt();
+    l.order = at(o, "order").toInt();
+    l.zIndex = at(o, "z").toInt();
+    l.box = rectOf(at(o, "box"));
+    l.overflow = at(o, "overflow").toString();
+    l.scrollHeight = at(o, "scrollHeight").toInt();
+    l.clientHeight = at(o, "clientHeight").toInt();
+    l.opaque = at(o, "opaque").toBool();
+    for (const QJsonValue &v : at(o, "pictures").toArray())
         l.pictures << pictureOf(v.toObject());
-    for (const QJsonValue &v : o.value(QLatin1String("links")).toArray()) {
+    for (const QJsonValue &v : at(o, "links").toArray()) {
         const QJsonObject link = v.toObject();
-        l.links << LinkMeasure{link.value(QLatin1String("url")).toString(),
-                               link.value(QLatin1String("written")).toString(), {}};
+        l.links << LinkMeasure{at(link, "url").toString(), at(link, "written").toString(), {}};
     }
-    for (const QJsonValue &v : o.value(QLatin1String("fonts")).toArray()) {
+    for (const QJsonValue &v : at(o, "fonts").toArray()) {
         const QJsonObject font = v.toObject();
-        l.missingFonts << FontMeasure{font.value(QLatin1String("asked")).toString(),
-                                      font.value(QLatin1String("used")).toString()};
+        l.missingFonts << FontMeasure{at(font, "asked").toString(), at(font, "used").toString()};
     }
     return l;
 }
@@ -72,14 +76,13 @@ bool readMeasures(const QByteArray &json, PageMeasures *measures, QString *error
 {
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parse);
-    if (parse.error != QJsonParseError::NoError || !doc.isObject()
-        || !doc.object().value(QLatin1String("layers")).isArray()) {
+    if (parse.error != QJsonParseError::NoError || !doc.isObject() || !at(doc.object(), "layers").isArray()) {
         if (error)
             *error = QStringLiteral("the browser engine's measures could not be read");
         return false;
     }
     measures->layers.clear();
-    for (const QJsonValue &v : doc.object().value(QLatin1String("layers")).toArray())
+    for (const QJsonValue &v : at(doc.object(), "layers").toArray())
         measures->layers << layerOf(v.toObject());
     return true;
 }

@@ -29,6 +29,26 @@ int barValue(const QWidget &panel, const char *name)
     return bar ? bar->value() : -1;
 }
 
+// The bars that place a box on its panel; the image panel has no width bar.
+struct PlacingBars {
+    const char *top, *left, *height, *width;
+};
+constexpr PlacingBars TextPanelBars{"HSTop", "HSLeft", "HSHeight", "HSWidth"};
+constexpr PlacingBars ImagePanelBars{"HSImageTop", "HSImageLeft", "HSImageSize", nullptr};
+
+// Sets the placing bars the hand moved, each to the box's new value.
+void setBarsInHand(QWidget &panel, const PlacingBars &names, const BarsInHand &bars, const BoxValues &v)
+{
+    if (bars.top)
+        setBar(panel, names.top, v.top);
+    if (bars.left)
+        setBar(panel, names.left, v.left);
+    if (bars.height)
+        setBar(panel, names.height, v.height);
+    if (bars.width && names.width)
+        setBar(panel, names.width, v.width);
+}
+
 void hideImagePanel(WindowContext &ctx)
 {
     if (ImageBoxPanel *panel = ctx.loadedChildWindow<ImageBoxPanel>())
@@ -79,36 +99,21 @@ bool MainWindow::boxPanelHolds(int slot, const BoxValues &box)
         TextBoxPanel *panel = loadedChildWindow<TextBoxPanel>();
         // A box added after the fifth is selected without its panel being
         // filled: the panel may still hold another box.
-        return panel && m_session.FRmPosFirstLoad && barValue(*panel, "HSTop") == box.top
-            && barValue(*panel, "HSLeft") == box.left && barValue(*panel, "HSHeight") == box.height
-            && barValue(*panel, "HSWidth") == box.width;
+        return panel && m_session.FRmPosFirstLoad && barValue(*panel, TextPanelBars.top) == box.top
+            && barValue(*panel, TextPanelBars.left) == box.left && barValue(*panel, TextPanelBars.height) == box.height
+            && barValue(*panel, TextPanelBars.width) == box.width;
     }
     ImageBoxPanel *panel = loadedChildWindow<ImageBoxPanel>();
-    return panel && barValue(*panel, "HSImageTop") == box.top && barValue(*panel, "HSImageLeft") == box.left
-        && (m_doc.web[slot - 12] || barValue(*panel, "HSImageSize") == box.height);
+    return panel && barValue(*panel, ImagePanelBars.top) == box.top && barValue(*panel, ImagePanelBars.left) == box.left
+        && (m_doc.web[slot - 12] || barValue(*panel, ImagePanelBars.height) == box.height);
 }
 
 void MainWindow::setBoxPanelBars(int slot, const BarsInHand &bars, const BoxValues &v)
 {
-    if (isTextSlot(slot)) {
-        TextBoxPanel &panel = childWindow<TextBoxPanel>();
-        if (bars.top)
-            setBar(panel, "HSTop", v.top);
-        if (bars.left)
-            setBar(panel, "HSLeft", v.left);
-        if (bars.height)
-            setBar(panel, "HSHeight", v.height);
-        if (bars.width)
-            setBar(panel, "HSWidth", v.width);
-        return;
-    }
-    ImageBoxPanel &panel = childWindow<ImageBoxPanel>();
-    if (bars.top)
-        setBar(panel, "HSImageTop", v.top);
-    if (bars.left)
-        setBar(panel, "HSImageLeft", v.left);
-    if (bars.height)
-        setBar(panel, "HSImageSize", v.height);
+    if (isTextSlot(slot))
+        setBarsInHand(childWindow<TextBoxPanel>(), TextPanelBars, bars, v);
+    else
+        setBarsInHand(childWindow<ImageBoxPanel>(), ImagePanelBars, bars, v);
 }
 
 void MainWindow::refillBoxPanel(int slot)

@@ -291,40 +291,42 @@ PreviewViewFactory *browserPlugin(const QString &programFolder, QString *error)
     return factory;
 }
 
+// Makes a view or a probe through the browser plug-in. Where the plug-in or
+// its engine fails, the error says why after `cannot`, the words that name
+// what the user asked for.
+template <typename Made, typename Make>
+std::unique_ptr<Made> fromBrowserPlugin(const QString &programFolder, const QString &cannot, QString *error, Make make)
+{
+    QString why;
+    PreviewViewFactory *factory = browserPlugin(programFolder, &why);
+    if (!factory) {
+        if (error)
+            *error = cannot + why;
+        return nullptr;
+    }
+    QString engineError;
+    std::unique_ptr<Made> made = make(*factory, &engineError);
+    if (!made && error)
+        *error = cannot + engineError;
+    return made;
+}
+
 } // namespace
 
 std::unique_ptr<PreviewView> QtPlatformServices::createPreviewView(QWidget *parent, QString *error)
 {
-    const QString cannot = QStringLiteral("The text preview cannot be shown: ");
-    QString why;
-    PreviewViewFactory *factory = browserPlugin(programFolder(), &why);
-    if (!factory) {
-        if (error)
-            *error = cannot + why;
-        return nullptr;
-    }
-    QString engineError;
-    auto view = factory->createView(parent, &engineError);
-    if (!view && error)
-        *error = cannot + engineError;
-    return view;
+    return fromBrowserPlugin<PreviewView>(programFolder(), QStringLiteral("The text preview cannot be shown: "), error,
+                                          [parent](PreviewViewFactory &factory, QString *engineError) {
+                                              return factory.createView(parent, engineError);
+                                          });
 }
 
 std::unique_ptr<PageProbe> QtPlatformServices::createPageProbe(QString *error)
 {
-    const QString cannot = QStringLiteral("The page cannot be checked: ");
-    QString why;
-    PreviewViewFactory *factory = browserPlugin(programFolder(), &why);
-    if (!factory) {
-        if (error)
-            *error = cannot + why;
-        return nullptr;
-    }
-    QString engineError;
-    auto probe = factory->createProbe(&engineError);
-    if (!probe && error)
-        *error = cannot + engineError;
-    return probe;
+    return fromBrowserPlugin<PageProbe>(programFolder(), QStringLiteral("The page cannot be checked: "), error,
+                                        [](PreviewViewFactory &factory, QString *engineError) {
+                                            return factory.createProbe(engineError);
+                                        });
 }
 
 } // namespace velmora
