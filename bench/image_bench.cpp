@@ -6,7 +6,7 @@
 //   image_bench [RUNS]    (any Qt platform; offscreen when DISPLAY is unset)
 
 #include "BenchSupport.h"
-#include "ui/shell/CommonDialog.h"
+#include "ui/shell/DialogRequest.h"
 #include "ui/shell/QtPlatformServices.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/canvas/CanvasImage.h"
@@ -36,9 +36,9 @@ class PhotographServices : public BenchServices
 {
 public:
     QString chosen;
-    bool showOpen(QWidget *, CommonDialog &d) override
+    bool showOpen(QWidget *, DialogRequest &d) override
     {
-        d.FileName = chosen;
+        d.fileName = chosen;
         return true;
     }
 };

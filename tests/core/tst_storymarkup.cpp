@@ -53,9 +53,9 @@ struct Fixture {
     }
     void colourAll(const QColor &colour)
     {
-        const int caret = buffer.SelStart();
-        buffer.select(0, int(buffer.Text().size()));
-        buffer.setSelColor(colour);
+        const int caret = buffer.selectionStart();
+        buffer.select(0, int(buffer.storyText().size()));
+        buffer.setSelectionColour(colour);
         buffer.select(caret);
     }
 };
@@ -115,9 +115,9 @@ private slots:
         QString selected;
         QTEST(Wrap(f.buffer, command, &selected), "accepted");
         QCOMPARE(selected, text.mid(start, length));
-        QTEST(f.buffer.Text(), "result");
-        QTEST(f.buffer.SelStart(), "caret");
-        QCOMPARE(f.buffer.SelLength(), 0);
+        QTEST(f.buffer.storyText(), "result");
+        QTEST(f.buffer.selectionStart(), "caret");
+        QCOMPARE(f.buffer.selectionLength(), 0);
         QTEST(colours(f.doc), "colours");
     }
 
@@ -167,9 +167,9 @@ private slots:
         QFETCH(int, length);
         Fixture f(text, start, length);
         Insert(f.buffer, command);
-        QTEST(f.buffer.Text(), "result");
-        QTEST(f.buffer.SelStart(), "caret");
-        QCOMPARE(f.buffer.SelLength(), 0);
+        QTEST(f.buffer.storyText(), "result");
+        QTEST(f.buffer.selectionStart(), "caret");
+        QCOMPARE(f.buffer.selectionLength(), 0);
         QTEST(colours(f.doc), "colours");
     }
 
@@ -177,8 +177,8 @@ private slots:
     {
         Fixture f(QStringLiteral("text"), 0, 4);
         Insert(f.buffer, InsertCommand::LeftWrap);
-        QCOMPARE(f.buffer.Text().mid(f.buffer.SelStart(), 3), QStringLiteral("150"));
-        QVERIFY(!f.buffer.Text().contains(QStringLiteral("XcUlMaGdY")));
+        QCOMPARE(f.buffer.storyText().mid(f.buffer.selectionStart(), 3), QStringLiteral("150"));
+        QVERIFY(!f.buffer.storyText().contains(QStringLiteral("XcUlMaGdY")));
     }
 
     void symbol_data()
@@ -196,23 +196,23 @@ private slots:
     {
         QFETCH(int, i);
         Fixture f(QStringLiteral("ab"), 1, 1);
-        f.buffer.setSelBold(true);
+        f.buffer.setSelectionBold(true);
         InsertSymbol(f.buffer, i);
-        QTEST(f.buffer.Text(), "result");
+        QTEST(f.buffer.storyText(), "result");
         QTEST(colours(f.doc), "colours");
-        QCOMPARE(f.buffer.SelStart(), f.buffer.Text().size());
+        QCOMPARE(f.buffer.selectionStart(), f.buffer.storyText().size());
         QCOMPARE(f.buffer.insertion().fontWeight(), int(QFont::Normal));
     }
 
     void typingRule()
     {
         Fixture f(QString(), 0, 0);
-        f.buffer.setSelColor(TagBlue);
-        f.buffer.setSelBold(true);
-        f.buffer.setSelItalic(true);
-        f.buffer.setSelUnderline(true);
+        f.buffer.setSelectionColour(TagBlue);
+        f.buffer.setSelectionBold(true);
+        f.buffer.setSelectionItalic(true);
+        f.buffer.setSelectionUnderline(true);
         applyTypingRule(f.buffer);
-        f.buffer.setSelText(QStringLiteral("x"));
+        f.buffer.replaceSelection(QStringLiteral("x"));
         const QTextCharFormat typed = f.doc.begin().begin().fragment().charFormat();
         QCOMPARE(typed.foreground().color(), TextBlack);
         QCOMPARE(typed.fontWeight(), int(QFont::Normal));
@@ -242,15 +242,15 @@ private slots:
         f.colourAll(green);
         colourTags(f.buffer);
         QTEST(colours(f.doc), "colours");
-        QCOMPARE(f.buffer.Text(), text);
+        QCOMPARE(f.buffer.storyText(), text);
     }
 
     void tagColouringKeepsTheCaret()
     {
         Fixture f(QStringLiteral("ab<B>cd</B>"), 6, 0);
         colourTags(f.buffer);
-        QCOMPARE(f.buffer.SelStart(), 6);
-        QCOMPARE(f.buffer.SelLength(), 0);
+        QCOMPARE(f.buffer.selectionStart(), 6);
+        QCOMPARE(f.buffer.selectionLength(), 0);
         QCOMPARE(f.buffer.insertion().foreground().color(), TextBlack);
     }
 
@@ -272,8 +272,8 @@ private slots:
         // Always the first hit, however often it is repeated.
         for (int repeat = 0; repeat < 2; ++repeat) {
             QTEST(DoFind(f.buffer, what), "found");
-            QTEST(f.buffer.SelStart(), "start");
-            QTEST(f.buffer.SelLength(), "length");
+            QTEST(f.buffer.selectionStart(), "start");
+            QTEST(f.buffer.selectionLength(), "length");
         }
     }
 

@@ -258,8 +258,8 @@ private slots:
         // The dialog gives a name without an extension one (zero.vlm).
         if (QFileInfo(file).suffix().isEmpty())
             return;
-        p.services.openScripts << [file](CommonDialog &d) {
-            d.FileName = file;
+        p.services.openScripts << [file](DialogRequest &d) {
+            d.fileName = file;
             return true;
         };
         p.menu("OpenFile");
@@ -296,8 +296,8 @@ private slots:
         }
         ImageBoxPanel &panel = p.mdi.childWindow<ImageBoxPanel>();
         QCOMPARE(control<QLabel>(panel, "LabelImageFile")->text(), m_pipe);
-        p.services.openScripts << [this](CommonDialog &d) {
-            d.FileName = m_pipe;
+        p.services.openScripts << [this](DialogRequest &d) {
+            d.fileName = m_pipe;
             return true;
         };
         QTest::mouseClick(control<QPushButton>(panel, "CmdImageFile"), Qt::LeftButton);

@@ -618,8 +618,8 @@ private slots:
 
         p.s.answers = {answer};
         if (saveChosen)
-            p.s.saveScripts = {[&savedAs](CommonDialog &d) {
-                d.FileName = savedAs;
+            p.s.saveScripts = {[&savedAs](DialogRequest &d) {
+                d.fileName = savedAs;
                 return true;
             }};
         SingleInstance::HandOver handedOver = SingleInstance::HandOver::NoAnswer;

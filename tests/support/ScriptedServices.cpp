@@ -52,18 +52,18 @@ QString ScriptedServices::recoveryFolder()
     return recoveryDir.isEmpty() ? QDir(folder.path()).filePath(QStringLiteral("recovery")) : recoveryDir;
 }
 
-bool ScriptedServices::runDialog(const QString &kind, QList<DialogScript> &scripts, CommonDialog &d)
+bool ScriptedServices::runDialog(const QString &kind, QList<DialogScript> &scripts, DialogRequest &d)
 {
-    dialogCalls.append({kind, d.FileName, d.Filter, d.DefaultExt, d.FontName, d.Flags,
-                        d.CancelError, d.FontSize, d.FontBold, d.FontItalic});
+    dialogCalls.append({kind, d.fileName, d.filter, d.defaultSuffix, d.fontFamily, d.flags,
+                        d.cancelFails, d.fontSize, d.bold, d.italic});
     if (scripts.isEmpty())
         return false; // an unscripted dialog is cancelled
     return scripts.takeFirst()(d);
 }
 
-bool ScriptedServices::showOpen(QWidget *, CommonDialog &d) { return runDialog("open", openScripts, d); }
-bool ScriptedServices::showSave(QWidget *, CommonDialog &d) { return runDialog("save", saveScripts, d); }
-bool ScriptedServices::showFont(QWidget *, CommonDialog &d) { return runDialog("font", fontScripts, d); }
+bool ScriptedServices::showOpen(QWidget *, DialogRequest &d) { return runDialog("open", openScripts, d); }
+bool ScriptedServices::showSave(QWidget *, DialogRequest &d) { return runDialog("save", saveScripts, d); }
+bool ScriptedServices::showFont(QWidget *, DialogRequest &d) { return runDialog("font", fontScripts, d); }
 
 bool ScriptedServices::openWithDesktop(const QString &path)
 {

@@ -3,7 +3,7 @@
 // Platform services for tests: no real dialog, message box or browser ever
 // opens. Tests script the answers in advance and assert on what was asked.
 
-#include "ui/shell/CommonDialog.h"
+#include "ui/shell/DialogRequest.h"
 #include "ui/shell/PlatformServices.h"
 
 #include <QList>
@@ -52,7 +52,7 @@ public:
     QList<int> choices;
 
     // A scripted dialog gets the dialog object and returns true for a choice.
-    using DialogScript = std::function<bool(CommonDialog &)>;
+    using DialogScript = std::function<bool(DialogRequest &)>;
     QList<DialogScript> openScripts, saveScripts, fontScripts;
     struct DialogCall {
         QString kind; // "open", "save", "font"
@@ -111,9 +111,9 @@ public:
                          MsgButtons buttons) override;
     int question(QWidget *, const QString &text, const QString &title, MsgIcon icon, const QStringList &buttons,
                  int defaultButton, int escapeButton) override;
-    bool showOpen(QWidget *, CommonDialog &d) override;
-    bool showSave(QWidget *, CommonDialog &d) override;
-    bool showFont(QWidget *, CommonDialog &d) override;
+    bool showOpen(QWidget *, DialogRequest &d) override;
+    bool showSave(QWidget *, DialogRequest &d) override;
+    bool showFont(QWidget *, DialogRequest &d) override;
     bool openWithDesktop(const QString &path) override;
     void beep() override { ++beeps; }
     QString clipboardText() override { return clipboard; }
@@ -135,21 +135,21 @@ public:
     void installResources();
 
 private:
-    bool runDialog(const QString &kind, QList<DialogScript> &scripts, CommonDialog &d);
+    bool runDialog(const QString &kind, QList<DialogScript> &scripts, DialogRequest &d);
 };
 
 // What the scripted user does in a file dialog: picks this file, or cancels.
 inline ScriptedServices::DialogScript choose(const QString &path)
 {
-    return [path](CommonDialog &d) {
-        d.FileName = path;
+    return [path](DialogRequest &d) {
+        d.fileName = path;
         return true;
     };
 }
 
 inline ScriptedServices::DialogScript cancel()
 {
-    return [](CommonDialog &) { return false; };
+    return [](DialogRequest &) { return false; };
 }
 
 } // namespace velmora

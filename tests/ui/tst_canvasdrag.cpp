@@ -99,8 +99,8 @@ class TestCanvasDrag : public ProgramTestCase
     }
     void openPicture(const QString &path)
     {
-        p->s.openScripts.append([path](CommonDialog &d) {
-            d.FileName = path;
+        p->s.openScripts.append([path](DialogRequest &d) {
+            d.fileName = path;
             return true;
         });
         QTest::mouseClick(imagePanel().findChild<QPushButton *>(QStringLiteral("CmdImageFile")), Qt::LeftButton);

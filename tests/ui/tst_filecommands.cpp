@@ -252,8 +252,8 @@ private slots:
         QCOMPARE(control<QLabel>(panel, "Labeltopmm")->text(), QStringLiteral("2 mm"));
         QCOMPARE(control<QLabel>(panel, "LabelWidthmm")->text(), QStringLiteral("40 mm"));
         QCOMPARE(control<QLabel>(panel, "LabelFont")->text(), QStringLiteral("8 pt"));
-        QCOMPARE(control<RichTextBox>(panel, "RtfFont")->Text(), QStringLiteral("Times New Roman (Regular)"));
-        QCOMPARE(panel.chosenFont().FontName, QStringLiteral("Times New Roman"));
+        QCOMPARE(control<RichTextBox>(panel, "RtfFont")->storyText(), QStringLiteral("Times New Roman (Regular)"));
+        QCOMPARE(panel.chosenFont().fontFamily, QStringLiteral("Times New Roman"));
         QVERIFY(control<QCheckBox>(panel, "CheckTransparent")->isChecked());
         QVERIFY(!control<QPushButton>(panel, "CmdbackgroundColor")->isEnabled());
         QVERIFY(control<QRadioButton>(panel, "OptionLeft")->isChecked() && control<QRadioButton>(panel, "OptionMiddle")->isChecked());
@@ -323,7 +323,7 @@ private slots:
         QCoreApplication::processEvents();
 
         TextBoxPanel &panel = p->panel();
-        QTEST(control<RichTextBox>(panel, "RtfFont")->Text(), "sample");
+        QTEST(control<RichTextBox>(panel, "RtfFont")->storyText(), "sample");
         QTEST(control<QLabel>(panel, "LabelFont")->text(), "fontSize");
         QTEST(control<QLabel>(panel, "Labeltopmm")->text(), "top");
         QTEST(control<QLabel>(panel, "LabelLeftmm")->text(), "top");
@@ -346,7 +346,7 @@ private slots:
         p->session().OpenFileName = QStringLiteral("last.vlm");
         p->mdi.updateCaption();
         bool resetBeforeDialog = false;
-        p->services.openScripts << [&](CommonDialog &) {
+        p->services.openScripts << [&](DialogRequest &) {
             resetBeforeDialog = p->doc.HTMLTitle.isEmpty();
             return false;
         };
@@ -505,9 +505,9 @@ private slots:
         p->menu("TxtPreview");
         QVERIFY(p->mdi.loadedChildWindow<PreviewWindow>());
         bool closedDuringDialog = false;
-        p->services.saveScripts << [&](CommonDialog &d) {
+        p->services.saveScripts << [&](DialogRequest &d) {
             closedDuringDialog = !p->mdi.loadedChildWindow<PreviewWindow>();
-            d.FileName = file(QStringLiteral("out"));
+            d.fileName = file(QStringLiteral("out"));
             return saved;
         };
         p->menu(qPrintable(command));
@@ -602,9 +602,9 @@ private slots:
         p->doc.LinkTextRed = 7; // kept by the reset, held by the file
         p->mdi.updateCaption();
         QByteArray resetPage;
-        p->services.openScripts << [&](CommonDialog &d) {
+        p->services.openScripts << [&](DialogRequest &d) {
             resetPage = recordBytes(p->doc);
-            d.FileName = path;
+            d.fileName = path;
             return true;
         };
         p->menu("OpenFile");

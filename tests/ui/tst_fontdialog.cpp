@@ -5,7 +5,7 @@
 // opens on the family the system draws in its place and is kept when only the
 // size changes, and a family is stored without Qt's foundry tag.
 
-#include "ui/shell/CommonDialog.h"
+#include "ui/shell/DialogRequest.h"
 #include "ui/shell/FontDialog.h"
 #include "core/rules/FontFamily.h"
 #include "support/ProgramTestCase.h"
@@ -156,7 +156,7 @@ private slots:
 
         Seen opened, beforeOk;
         if (real) {
-            p->services.fontScripts << [](CommonDialog &d) { return runFontDialog(nullptr, d); };
+            p->services.fontScripts << [](DialogRequest &d) { return runFontDialog(nullptr, d); };
             // The user: looks at the dialog, picks a family by typing its name
             // in the family list, then presses OK.
             QTimer::singleShot(0, [&] {
@@ -189,11 +189,11 @@ private slots:
                 });
             });
         } else {
-            p->services.fontScripts << [&](CommonDialog &d) {
+            p->services.fontScripts << [&](DialogRequest &d) {
                 if (!pick.isEmpty())
-                    d.FontName = pick;
+                    d.fontFamily = pick;
                 if (size)
-                    d.FontSize = float(size);
+                    d.fontSize = float(size);
                 return true;
             };
         }
@@ -228,7 +228,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        p->services.fontScripts << [](CommonDialog &d) { return runFontDialog(nullptr, d); };
+        p->services.fontScripts << [](DialogRequest &d) { return runFontDialog(nullptr, d); };
         QTimer::singleShot(0, [] {
             if (QFontDialog *dialog = openFontDialog())
                 dialog->reject();

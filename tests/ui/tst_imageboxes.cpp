@@ -43,8 +43,8 @@ class TestImageBoxes : public ProgramTestCase
     // Chooses a picture file for the selected box through the panel's Open File.
     void openPicture(const QString &path)
     {
-        p->s.openScripts.append([path](CommonDialog &d) {
-            d.FileName = path;
+        p->s.openScripts.append([path](DialogRequest &d) {
+            d.fileName = path;
             return true;
         });
         QTest::mouseClick(control<QPushButton>(imagePanel(), "CmdImageFile"), Qt::LeftButton);

@@ -45,8 +45,8 @@ class TestImageBoxPanel : public ProgramTestCase
     ImageBoxPanel &panel() { return p->mdi.childWindow<ImageBoxPanel>(); }
     void openPicture(const QString &path)
     {
-        p->s.openScripts.append([path](CommonDialog &d) {
-            d.FileName = path;
+        p->s.openScripts.append([path](DialogRequest &d) {
+            d.fileName = path;
             return true;
         });
         QTest::mouseClick(control<QPushButton>(panel(), "CmdImageFile"), Qt::LeftButton);
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(call.fileName, QStringLiteral("last.gif"));
         QVERIFY(call.filter.startsWith(QStringLiteral("Image Files (*.bmp, *.gif, *.jpg)|*.bmp;*.gif;*.jpg|")));
         QCOMPARE(call.defaultExt, QStringLiteral("bmp"));
-        QCOMPARE(call.flags, CommonDialog::FileMustExist | CommonDialog::PathMustExist);
+        QCOMPARE(call.flags, DialogRequest::FileMustExist | DialogRequest::PathMustExist);
         QVERIFY(call.cancelError);
 
         QCOMPARE(doc().Filepath[14], m_picture);
@@ -184,8 +184,8 @@ private slots:
         const QSize boxBefore = p->box(14)->size();
         const QString path = file.isEmpty() ? QString() : m_dir.filePath(file);
         if (!path.isEmpty())
-            p->s.openScripts.append([path](CommonDialog &d) {
-                d.FileName = path;
+            p->s.openScripts.append([path](DialogRequest &d) {
+                d.fileName = path;
                 return true;
             });
         QTest::mouseClick(control<QPushButton>(panel(), "CmdImageFile"), Qt::LeftButton);

@@ -155,8 +155,8 @@ private slots:
                 // The widest pixel label: the largest picture exact size shows.
                 QTemporaryDir dir;
                 const QString largest = testing::writePngHeader(dir.filePath(QStringLiteral("largest.png")), {32767, 32767});
-                p.s.openScripts.append([largest](CommonDialog &d) {
-                    d.FileName = largest;
+                p.s.openScripts.append([largest](DialogRequest &d) {
+                    d.fileName = largest;
                     return true;
                 });
                 QTest::mouseClick(control<QPushButton>(images, "CmdImageFile"), Qt::LeftButton);

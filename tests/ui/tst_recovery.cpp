@@ -528,7 +528,7 @@ private slots:
         QCOMPARE(control<QLabel>(panel, "LabelContent")->text(), QStringLiteral("the second box's story"));
         StoryEditor *editor = b.mdi->loadedChildWindow<StoryEditor>();
         QVERIFY(editor && editor->isVisible());
-        QCOMPARE(editor->RichTextBox1->Text(), QStringLiteral("typed, not placed"));
+        QCOMPARE(editor->RichTextBox1->storyText(), QStringLiteral("typed, not placed"));
         QVERIFY(b.keeper().hasUnsavedChanges());
         // This run's copy takes the old one's place at once.
         QCOMPARE(copiesLeft(), QStringList{b.keeper().copyPath()});

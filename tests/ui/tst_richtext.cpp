@@ -1,7 +1,7 @@
 // The rich-text box the story editor and the font sample are made of, and
 // the common dialog objects of the windows.
 
-#include "ui/shell/CommonDialog.h"
+#include "ui/shell/DialogRequest.h"
 #include "ui/widgets/RichTextBox.h"
 #include "support/ScriptedServices.h"
 
@@ -32,10 +32,10 @@ const QColor red(255, 0, 0);
 void apply(RichTextBox &box, Attr attr, bool on)
 {
     switch (attr) {
-    case Attr::Colour: box.setSelColor(on ? red : QColor(Qt::black)); break;
-    case Attr::Bold: box.setSelBold(on); break;
-    case Attr::Italic: box.setSelItalic(on); break;
-    case Attr::Underline: box.setSelUnderline(on); break;
+    case Attr::Colour: box.setSelectionColour(on ? red : QColor(Qt::black)); break;
+    case Attr::Bold: box.setSelectionBold(on); break;
+    case Attr::Italic: box.setSelectionItalic(on); break;
+    case Attr::Underline: box.setSelectionUnderline(on); break;
     }
 }
 
@@ -71,25 +71,25 @@ private slots:
         RichTextBox box;
         box.setText(QStringLiteral("something else"));
         box.setText(text);
-        QCOMPARE(box.Text(), text);
+        QCOMPARE(box.storyText(), text);
     }
 
     void textStartsPlain()
     {
         RichTextBox box;
         box.setText(QStringLiteral("abc"));
-        box.setSelStart(0);
-        box.setSelLength(3);
-        box.setSelBold(true);
-        box.setSelColor(red);
+        box.setSelectionStart(0);
+        box.setSelectionLength(3);
+        box.setSelectionBold(true);
+        box.setSelectionColour(red);
         box.setText(QStringLiteral("xyz"));
         for (int i = 0; i < 3; ++i) {
             QVERIFY(!has(formatAt(box, i), Attr::Bold));
             QVERIFY(!has(formatAt(box, i), Attr::Colour));
         }
         // And what is typed next is plain as well.
-        box.setSelStart(3);
-        box.setSelText(QStringLiteral("!"));
+        box.setSelectionStart(3);
+        box.replaceSelection(QStringLiteral("!"));
         QVERIFY(!has(formatAt(box, 3), Attr::Bold));
     }
 
@@ -115,11 +115,11 @@ private slots:
         QFETCH(QString, selected);
         RichTextBox box;
         box.setText(text);
-        box.setSelStart(start);
-        box.setSelLength(length);
-        QCOMPARE(box.SelStart(), start);
-        QCOMPARE(box.SelLength(), length);
-        QCOMPARE(box.SelText(), selected);
+        box.setSelectionStart(start);
+        box.setSelectionLength(length);
+        QCOMPARE(box.selectionStart(), start);
+        QCOMPARE(box.selectionLength(), length);
+        QCOMPARE(box.selectedStoryText(), selected);
     }
 
     void selTextWrite_data()
@@ -144,22 +144,22 @@ private slots:
         QFETCH(QString, inserted);
         RichTextBox box;
         box.setText(text);
-        box.setSelStart(start);
-        box.setSelLength(length);
-        box.setSelText(inserted);
-        QCOMPARE(box.Text(), text.left(start) + inserted + text.mid(start + length));
-        QCOMPARE(box.SelStart(), start + inserted.size());
-        QCOMPARE(box.SelLength(), 0);
-        QCOMPARE(box.SelText(), QString());
+        box.setSelectionStart(start);
+        box.setSelectionLength(length);
+        box.replaceSelection(inserted);
+        QCOMPARE(box.storyText(), text.left(start) + inserted + text.mid(start + length));
+        QCOMPARE(box.selectionStart(), start + inserted.size());
+        QCOMPARE(box.selectionLength(), 0);
+        QCOMPARE(box.selectedStoryText(), QString());
     }
 
     void attributes_data()
     {
         QTest::addColumn<Attr>("attr");
-        QTest::newRow("SelColor") << Attr::Colour;
-        QTest::newRow("SelBold") << Attr::Bold;
-        QTest::newRow("SelItalic") << Attr::Italic;
-        QTest::newRow("SelUnderline") << Attr::Underline;
+        QTest::newRow("selection colour") << Attr::Colour;
+        QTest::newRow("bold") << Attr::Bold;
+        QTest::newRow("italic") << Attr::Italic;
+        QTest::newRow("underline") << Attr::Underline;
     }
     void attributes()
     {
@@ -169,28 +169,28 @@ private slots:
         box.setText(text);
 
         // On the selection, and only there.
-        box.setSelStart(6);
-        box.setSelLength(4);
+        box.setSelectionStart(6);
+        box.setSelectionLength(4);
         apply(box, attr, true);
         for (int i = 0; i < text.size(); ++i)
             QVERIFY2(has(formatAt(box, i), attr) == (i >= 6 && i < 10), qPrintable(QString::number(i)));
-        QCOMPARE(box.Text(), text); // characters untouched
+        QCOMPARE(box.storyText(), text); // characters untouched
 
         // On what is inserted at the caret next.
-        box.setSelStart(0);
+        box.setSelectionStart(0);
         apply(box, attr, true);
-        box.setSelText(QStringLiteral("XY"));
+        box.replaceSelection(QStringLiteral("XY"));
         QVERIFY(has(formatAt(box, 0), attr));
         QVERIFY(has(formatAt(box, 1), attr));
         QVERIFY(!has(formatAt(box, 2), attr));
 
         // Switched off again for the next insertion.
-        box.setSelStart(box.Text().size());
+        box.setSelectionStart(box.storyText().size());
         apply(box, attr, true);
         apply(box, attr, false);
-        box.setSelText(QStringLiteral("Z"));
-        QVERIFY(!has(formatAt(box, box.Text().size() - 1), attr));
-        QCOMPARE(box.Text(), QStringLiteral("XYalpha beta gammaZ"));
+        box.replaceSelection(QStringLiteral("Z"));
+        QVERIFY(!has(formatAt(box, box.storyText().size() - 1), attr));
+        QCOMPARE(box.storyText(), QStringLiteral("XYalpha beta gammaZ"));
     }
 
     void find_data()
@@ -223,13 +223,13 @@ private slots:
         QFETCH(int, found);
         RichTextBox box;
         box.setText(text);
-        QCOMPARE(box.Find(what, start, options), found);
+        QCOMPARE(box.findText(what, start, options), found);
         if (found >= 0) {
-            QCOMPARE(box.SelStart(), found);
-            QCOMPARE(box.SelLength(), what.size());
-            QCOMPARE(box.SelText(), text.mid(found, what.size()));
+            QCOMPARE(box.selectionStart(), found);
+            QCOMPARE(box.selectionLength(), what.size());
+            QCOMPARE(box.selectedStoryText(), text.mid(found, what.size()));
         }
-        QCOMPARE(box.Text(), text);
+        QCOMPARE(box.storyText(), text);
     }
 
     void extendSelection_data()
@@ -255,11 +255,11 @@ private slots:
         QFETCH(QString, selected);
         RichTextBox box;
         box.setText(text);
-        box.setSelStart(start);
-        box.setSelLength(length);
+        box.setSelectionStart(start);
+        box.setSelectionLength(length);
         box.extendSelectionToNextOf(characters);
-        QCOMPARE(box.SelStart(), start);
-        QCOMPARE(box.SelText(), selected);
+        QCOMPARE(box.selectionStart(), start);
+        QCOMPARE(box.selectedStoryText(), selected);
     }
 
     void setFocusTakesTheKeyboard()
@@ -272,7 +272,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         other->setFocus();
         QVERIFY(!box->hasFocus());
-        box->SetFocus();
+        box->setFocus(Qt::OtherFocusReason);
         QVERIFY(box->hasFocus());
     }
 
@@ -281,7 +281,7 @@ private slots:
         RichTextBox box;
         box.setText(QStringLiteral("AaBbYyZz"));
         box.setSampleFont(QStringLiteral("Courier New"), 14, true, true);
-        box.setBackColor(QColor(0, 128, 0));
+        box.setBackgroundColour(QColor(0, 128, 0));
         for (const QFont &f : {box.font(), formatAt(box, 0).font()}) {
             QCOMPARE(f.family(), QStringLiteral("Courier New"));
             QCOMPARE(f.pointSizeF(), 14.0);
@@ -314,8 +314,8 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(FilterList, entries);
         ScriptedServices s;
-        CommonDialog d(s, nullptr);
-        d.Filter = filter;
+        DialogRequest d(s, nullptr);
+        d.filter = filter;
         FilterList got;
         for (const auto &e : d.filterEntries())
             got.append({e.description, e.pattern});
@@ -340,25 +340,25 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, result);
         ScriptedServices s;
-        CommonDialog d(s, nullptr);
-        d.DefaultExt = ext;
+        DialogRequest d(s, nullptr);
+        d.defaultSuffix = ext;
         QCOMPARE(d.withDefaultExtension(name), result);
         // A name chosen in a dialog gets it too.
-        s.saveScripts << [name](CommonDialog &shown) {
-            shown.FileName = name;
+        s.saveScripts << [name](DialogRequest &shown) {
+            shown.fileName = name;
             return true;
         };
-        QVERIFY(d.ShowSave());
-        QCOMPARE(d.FileName, result);
+        QVERIFY(d.chooseFileToSave());
+        QCOMPARE(d.fileName, result);
     }
 
     void flagValues()
     {
-        QCOMPARE(CommonDialog::OverwritePrompt, 2);
-        QCOMPARE(CommonDialog::PathMustExist, 2048);
-        QCOMPARE(CommonDialog::FileMustExist, 4096);
-        QCOMPARE(CommonDialog::OverwritePrompt + CommonDialog::PathMustExist, 2050);
-        QCOMPARE(CommonDialog::PathMustExist + CommonDialog::FileMustExist, 6144);
+        QCOMPARE(DialogRequest::OverwritePrompt, 2);
+        QCOMPARE(DialogRequest::PathMustExist, 2048);
+        QCOMPARE(DialogRequest::FileMustExist, 4096);
+        QCOMPARE(DialogRequest::OverwritePrompt + DialogRequest::PathMustExist, 2050);
+        QCOMPARE(DialogRequest::PathMustExist + DialogRequest::FileMustExist, 6144);
     }
 
     void showAndCancel_data()
@@ -368,10 +368,10 @@ private slots:
         QTest::addColumn<bool>("userChooses");
         QTest::addColumn<bool>("result");
         for (const char *kind : {"open", "save", "font"}) {
-            QTest::addRow("%s, cancel, CancelError", kind) << kind << true << false << false;
-            QTest::addRow("%s, cancel, no CancelError", kind) << kind << false << false << true;
-            QTest::addRow("%s, choice, CancelError", kind) << kind << true << true << true;
-            QTest::addRow("%s, choice, no CancelError", kind) << kind << false << true << true;
+            QTest::addRow("%s, cancel, cancelFails", kind) << kind << true << false << false;
+            QTest::addRow("%s, cancel, no cancelFails", kind) << kind << false << false << true;
+            QTest::addRow("%s, choice, cancelFails", kind) << kind << true << true << true;
+            QTest::addRow("%s, choice, no cancelFails", kind) << kind << false << true << true;
         }
     }
     void showAndCancel()
@@ -381,41 +381,41 @@ private slots:
         QFETCH(bool, userChooses);
         QFETCH(bool, result);
         ScriptedServices s;
-        CommonDialog d(s, nullptr);
-        d.FileName = QStringLiteral("Page1.vlm");
-        d.FontName = QStringLiteral("Arial");
-        d.FontSize = 10;
-        d.CancelError = cancelError;
-        auto script = [&](CommonDialog &shown) {
+        DialogRequest d(s, nullptr);
+        d.fileName = QStringLiteral("Page1.vlm");
+        d.fontFamily = QStringLiteral("Arial");
+        d.fontSize = 10;
+        d.cancelFails = cancelError;
+        auto script = [&](DialogRequest &shown) {
             if (userChooses) {
-                shown.FileName = QStringLiteral("/home/u/chosen.vlm");
-                shown.FontName = QStringLiteral("Verdana");
-                shown.FontSize = 12.5f;
+                shown.fileName = QStringLiteral("/home/u/chosen.vlm");
+                shown.fontFamily = QStringLiteral("Verdana");
+                shown.fontSize = 12.5f;
             }
             return userChooses;
         };
         bool got = false;
         if (kind == "open") {
             s.openScripts << script;
-            got = d.ShowOpen();
+            got = d.chooseFileToOpen();
         } else if (kind == "save") {
             s.saveScripts << script;
-            got = d.ShowSave();
+            got = d.chooseFileToSave();
         } else {
             s.fontScripts << script;
-            got = d.ShowFont();
+            got = d.chooseFont();
         }
         QCOMPARE(got, result);
         QCOMPARE(s.dialogCalls.size(), 1);
         QCOMPARE(s.dialogCalls.first().kind, kind);
         QCOMPARE(s.dialogCalls.first().cancelError, cancelError);
         if (userChooses) {
-            QCOMPARE(d.FileName, QStringLiteral("/home/u/chosen.vlm"));
-            QCOMPARE(d.FontName, QStringLiteral("Verdana"));
-            QCOMPARE(d.FontSize, 12.5f);
+            QCOMPARE(d.fileName, QStringLiteral("/home/u/chosen.vlm"));
+            QCOMPARE(d.fontFamily, QStringLiteral("Verdana"));
+            QCOMPARE(d.fontSize, 12.5f);
         } else {
-            QCOMPARE(d.FileName, QStringLiteral("Page1.vlm"));
-            QCOMPARE(d.FontName, QStringLiteral("Arial"));
+            QCOMPARE(d.fileName, QStringLiteral("Page1.vlm"));
+            QCOMPARE(d.fontFamily, QStringLiteral("Arial"));
         }
     }
 
@@ -439,13 +439,13 @@ private slots:
         QFETCH(QString, ext);
         QFETCH(int, flags);
         ScriptedServices s;
-        CommonDialog d(s, nullptr);
-        d.FileName = fileName;
-        d.Filter = filter;
-        d.DefaultExt = ext;
-        d.Flags = flags;
-        d.CancelError = true;
-        QVERIFY(!(kind == "save" ? d.ShowSave() : d.ShowOpen())); // unscripted: cancelled
+        DialogRequest d(s, nullptr);
+        d.fileName = fileName;
+        d.filter = filter;
+        d.defaultSuffix = ext;
+        d.flags = flags;
+        d.cancelFails = true;
+        QVERIFY(!(kind == "save" ? d.chooseFileToSave() : d.chooseFileToOpen())); // unscripted: cancelled
         QCOMPARE(s.dialogCalls.size(), 1);
         const ScriptedServices::DialogCall &call = s.dialogCalls.first();
         QCOMPARE(call.kind, kind);
@@ -459,27 +459,27 @@ private slots:
     void fontDialogSeesFont()
     {
         ScriptedServices s;
-        CommonDialog d(s, nullptr);
-        d.Flags = CommonDialog::BothFonts;
-        d.FontName = QStringLiteral("Times New Roman");
-        d.FontSize = 10.5f;
-        d.FontBold = true;
-        d.FontItalic = false;
-        d.CancelError = true;
-        s.fontScripts << [](CommonDialog &shown) {
-            shown.FontBold = false;
-            shown.FontItalic = true;
+        DialogRequest d(s, nullptr);
+        d.flags = DialogRequest::BothFonts;
+        d.fontFamily = QStringLiteral("Times New Roman");
+        d.fontSize = 10.5f;
+        d.bold = true;
+        d.italic = false;
+        d.cancelFails = true;
+        s.fontScripts << [](DialogRequest &shown) {
+            shown.bold = false;
+            shown.italic = true;
             return true;
         };
-        QVERIFY(d.ShowFont());
+        QVERIFY(d.chooseFont());
         const ScriptedServices::DialogCall &call = s.dialogCalls.first();
         QCOMPARE(call.fontName, QStringLiteral("Times New Roman"));
         QCOMPARE(call.fontSize, 10.5f);
         QVERIFY(call.fontBold);
         QVERIFY(!call.fontItalic);
-        QCOMPARE(call.flags, int(CommonDialog::BothFonts));
-        QVERIFY(!d.FontBold);
-        QVERIFY(d.FontItalic);
+        QCOMPARE(call.flags, int(DialogRequest::BothFonts));
+        QVERIFY(!d.bold);
+        QVERIFY(d.italic);
     }
 };
 

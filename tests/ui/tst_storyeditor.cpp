@@ -50,8 +50,8 @@ class TestStoryEditor : public ProgramTestCase
     }
     static void select(StoryEditor &e, int start, int length)
     {
-        e.RichTextBox1->setSelStart(start);
-        e.RichTextBox1->setSelLength(length);
+        e.RichTextBox1->setSelectionStart(start);
+        e.RichTextBox1->setSelectionLength(length);
     }
     // A double click as the desktop delivers it: press, release, double
     // click, release.
@@ -178,7 +178,7 @@ private slots:
         doubleClick(p->box(3));
         StoryEditor &e = *editor();
         QCOMPARE(e.windowTitle(), QStringLiteral("Story Editor - Text Box Contents"));
-        QCOMPARE(e.RichTextBox1->Text(), QStringLiteral("ab<B>cd</B>"));
+        QCOMPARE(e.RichTextBox1->storyText(), QStringLiteral("ab<B>cd</B>"));
         QCOMPARE(p->session().TextImageIdent, 3);
         // In front of the text panel, ready for typing, after the whole double click.
         QCOMPARE(p->mdi.workspace()->subWindowList(QMdiArea::StackingOrder).last(), &e);
@@ -188,7 +188,7 @@ private slots:
         p->s.clipboard = QStringLiteral("<I>x</I>");
         QTest::mouseClick(e.CmdPaste, Qt::LeftButton);
         QCOMPARE(e.windowTitle(), QStringLiteral("Story Editor"));
-        QCOMPARE(e.RichTextBox1->Text(), QStringLiteral("<I>x</I>ab<B>cd</B>"));
+        QCOMPARE(e.RichTextBox1->storyText(), QStringLiteral("<I>x</I>ab<B>cd</B>"));
         QCOMPARE(colourAt(e, 0), TagBlue);
     }
 
@@ -217,7 +217,7 @@ private slots:
         QVERIFY(!editor());
         QVERIFY(storyItem()->isEnabled());
         // Its next use loads it afresh.
-        QCOMPARE(openFromMenu().RichTextBox1->Text(), QString());
+        QCOMPARE(openFromMenu().RichTextBox1->storyText(), QString());
         QCOMPARE(editor()->windowTitle(), QStringLiteral("Story Editor "));
     }
 
@@ -275,8 +275,8 @@ private slots:
             QTest::keyClick(e.RichTextBox1, Qt::Key_D, Qt::AltModifier);
         else
             QTest::mouseClick(e.CmdBold, Qt::LeftButton);
-        QCOMPARE(e.RichTextBox1->Text(), QStringLiteral("a <B>word</B> here"));
-        QCOMPARE(e.RichTextBox1->SelStart(), 13);
+        QCOMPARE(e.RichTextBox1->storyText(), QStringLiteral("a <B>word</B> here"));
+        QCOMPARE(e.RichTextBox1->selectionStart(), 13);
         QCOMPARE(e.FVar, QStringLiteral("word"));
         QCOMPARE(colourAt(e, 2), TagBlue);
         QCOMPARE(colourAt(e, 5), TextBlack);
@@ -324,7 +324,7 @@ private slots:
             QCOMPARE(shownMessage()->LblMsg()->text(), QStringLiteral("You must select some text."));
         }
         QTEST(p->s.clipboard, "clipboard");
-        QTEST(e.RichTextBox1->Text(), "after");
+        QTEST(e.RichTextBox1->storyText(), "after");
     }
 
     void find_data()
@@ -343,10 +343,10 @@ private slots:
         QTest::keyClicks(e.Text1, what);
         for (int repeat = 0; repeat < 2; ++repeat) {
             QTest::mouseClick(e.CmdFind, Qt::LeftButton);
-            QTEST(e.RichTextBox1->SelStart(), "start");
-            QTEST(e.RichTextBox1->SelLength(), "length");
+            QTEST(e.RichTextBox1->selectionStart(), "start");
+            QTEST(e.RichTextBox1->selectionLength(), "length");
         }
-        const bool missed = e.RichTextBox1->SelLength() == 0;
+        const bool missed = e.RichTextBox1->selectionLength() == 0;
         QCOMPARE(bool(shownMessage()), missed);
         if (missed) {
             QCOMPARE(shownMessage()->windowTitle(), QStringLiteral("  No Match"));
@@ -365,8 +365,8 @@ private slots:
         e.RichTextBox1->setFocus();
         select(e, 6, 0);
         QTest::keyClick(e.RichTextBox1, Qt::Key_F11);
-        QCOMPARE(e.RichTextBox1->SelStart(), 6);
-        QCOMPARE(e.RichTextBox1->Text(), QStringLiteral("ab<B>cd</B>"));
+        QCOMPARE(e.RichTextBox1->selectionStart(), 6);
+        QCOMPARE(e.RichTextBox1->storyText(), QStringLiteral("ab<B>cd</B>"));
         QCOMPARE(colourAt(e, 3), TagBlue);
         QCOMPARE(colourAt(e, 6), TextBlack);
         QCOMPARE(p->s.openedFiles, QStringList());
@@ -389,7 +389,7 @@ private slots:
         QVERIFY(!b->icon().isNull());
         QVERIFY(b->text().isEmpty());
         QTest::mouseClick(b, Qt::LeftButton);
-        QTEST(e.RichTextBox1->Text(), "inserted");
+        QTEST(e.RichTextBox1->storyText(), "inserted");
         QVERIFY(e.RichTextBox1->hasFocus());
     }
 
@@ -453,7 +453,7 @@ private slots:
         p->click(4);
         doubleClick(control<QLabel>(p->panel(), "LabelContent"));
         QCOMPARE(editor(), &e);
-        QTEST(e.RichTextBox1->Text(), "shown");
+        QTEST(e.RichTextBox1->storyText(), "shown");
         QTEST(e.windowTitle(), "caption");
         // Recoloured in either case.
         QCOMPARE(colourAt(e, 1), TagBlue);

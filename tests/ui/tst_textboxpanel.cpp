@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(control<QLabel>(shown->panel(), "LabelContent")->text(), typed);
         // The editor opened from the label shows the same text.
         QTest::mouseDClick(control<QLabel>(shown->panel(), "LabelContent"), Qt::LeftButton);
-        QCOMPARE(shown->mdi.childWindow<StoryEditor>().RichTextBox1->Text(), typed);
+        QCOMPARE(shown->mdi.childWindow<StoryEditor>().RichTextBox1->storyText(), typed);
     }
 
     void finishedChangesReachTheDocument_data()
@@ -371,20 +371,20 @@ private slots:
         doc().FontColorGreen[1] = qint16(colour[1]);
         doc().FontColorBlue[1] = qint16(colour[2]);
         panel().showSelectedBox();
-        QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->Text(), text);
+        QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->storyText(), text);
         QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->palette().color(QPalette::Base), black ? QColor(Qt::black) : QColor(Qt::white));
-        QCOMPARE(panel().chosenFont().FontName, QStringLiteral("Arial"));
-        QCOMPARE(panel().chosenFont().FontItalic, style == QStringLiteral("italic"));
-        QCOMPARE(panel().chosenFont().FontBold, weight == QStringLiteral("bold"));
+        QCOMPARE(panel().chosenFont().fontFamily, QStringLiteral("Arial"));
+        QCOMPARE(panel().chosenFont().italic, style == QStringLiteral("italic"));
+        QCOMPARE(panel().chosenFont().bold, weight == QStringLiteral("bold"));
     }
 
     void fontCommand()
     {
-        p->services.fontScripts << [](CommonDialog &d) {
-            d.FontName = QStringLiteral("DejaVu Sans");
-            d.FontSize = 12;
-            d.FontBold = true;
-            d.FontItalic = true;
+        p->services.fontScripts << [](DialogRequest &d) {
+            d.fontFamily = QStringLiteral("DejaVu Sans");
+            d.fontSize = 12;
+            d.bold = true;
+            d.italic = true;
             return true;
         };
         QTest::mouseClick(control<QPushButton>(panel(), "CmdFont"), Qt::LeftButton);
@@ -399,7 +399,7 @@ private slots:
         QCOMPARE(doc().FontWeight[1], QStringLiteral("bold"));
         QVERIFY(doc().FontItalicSet[1] && doc().FontBoldSet[1]);
         QCOMPARE(control<QLabel>(panel(), "LabelFont")->text(), QStringLiteral("12 pt"));
-        QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->Text(), QStringLiteral("DejaVu Sans (Bold Italic)"));
+        QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->storyText(), QStringLiteral("DejaVu Sans (Bold Italic)"));
 
         // Cancel applies nothing.
         const QStringList before = slotFields(1);
@@ -473,7 +473,7 @@ private slots:
         QCOMPARE(doc().FontWeight[2], QStringLiteral("bold"));
         QCOMPARE(doc().FontColor[2], QStringLiteral("RGB(200,0,0)"));
         QCOMPARE(doc().BorderColor[2], QStringLiteral("RGB(0,0,90)"));
-        QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->Text(), QStringLiteral("Times New Roman (Bold Italic)"));
+        QCOMPARE(control<RichTextBox>(panel(), "RtfFont")->storyText(), QStringLiteral("Times New Roman (Bold Italic)"));
 
         // A coloured background travels as "Hello" plus the components.
         select(3);

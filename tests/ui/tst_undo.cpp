@@ -98,8 +98,8 @@ struct Program : RunningProgram {
     void clickButton(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
     void choosePicture(const QString &path)
     {
-        services.openScripts.append([path](CommonDialog &d) {
-            d.FileName = path;
+        services.openScripts.append([path](DialogRequest &d) {
+            d.fileName = path;
             return true;
         });
         QTest::mouseClick(control<QPushButton>(imagePanel(), "CmdImageFile"), Qt::LeftButton);
@@ -237,10 +237,10 @@ const QList<Kind> &kinds()
              }
          }, -1, -1},
         {"font", {}, [](Program &p) {
-             p.services.fontScripts << [](CommonDialog &d) {
-                 d.FontName = QStringLiteral("DejaVu Sans");
-                 d.FontSize = 14;
-                 d.FontBold = true;
+             p.services.fontScripts << [](DialogRequest &d) {
+                 d.fontFamily = QStringLiteral("DejaVu Sans");
+                 d.fontSize = 14;
+                 d.bold = true;
                  return true;
              };
              QTest::mouseClick(p.control<QPushButton>(p.panel(), "CmdFont"), Qt::LeftButton);
@@ -680,8 +680,8 @@ private slots:
         p.settle();
         QVERIFY(p.command("Undo")->isEnabled());
         const QString project = p.dir.filePath(QStringLiteral("page.vlm"));
-        p.services.saveScripts << [&](CommonDialog &d) {
-            d.FileName = project;
+        p.services.saveScripts << [&](DialogRequest &d) {
+            d.fileName = project;
             return true;
         };
         p.menu("SaveAs");
@@ -695,8 +695,8 @@ private slots:
         QVERIFY(!p.command("Undo")->isEnabled());
         QVERIFY(!p.command("Redo")->isEnabled());
 
-        p.services.openScripts << [&](CommonDialog &d) {
-            d.FileName = project;
+        p.services.openScripts << [&](DialogRequest &d) {
+            d.fileName = project;
             return true;
         };
         p.menu("OpenFile");
@@ -722,8 +722,8 @@ private slots:
         };
         padding("1");
         const QString project = p.dir.filePath(QStringLiteral("saved.vlm"));
-        p.services.saveScripts << [&](CommonDialog &d) {
-            d.FileName = project;
+        p.services.saveScripts << [&](DialogRequest &d) {
+            d.fileName = project;
             return true;
         };
         p.menu("Save");
@@ -738,7 +738,7 @@ private slots:
         QVERIFY(p.history().isSaved());
         // A save that fails marks nothing.
         padding("3");
-        p.services.saveScripts << [](CommonDialog &) { return false; };
+        p.services.saveScripts << [](DialogRequest &) { return false; };
         p.menu("Save");
         QVERIFY(!p.history().isSaved());
     }

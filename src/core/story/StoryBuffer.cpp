@@ -13,7 +13,7 @@ QString withLineFeeds(QString s)
 
 StoryBuffer::StoryBuffer(QTextDocument *document) : m_doc(document), m_cursor(document) {}
 
-QString StoryBuffer::Text() const
+QString StoryBuffer::storyText() const
 {
     // toRawText, unlike toPlainText, keeps non-breaking spaces as they are.
     return withLineFeeds(m_doc->toRawText());
@@ -37,9 +37,9 @@ void StoryBuffer::select(int start, int length)
     m_cursor.setPosition(qBound(start, start + length, last), QTextCursor::KeepAnchor);
 }
 
-QString StoryBuffer::SelText() const { return withLineFeeds(m_cursor.selectedText()); }
+QString StoryBuffer::selectedStoryText() const { return withLineFeeds(m_cursor.selectedText()); }
 
-void StoryBuffer::setSelText(const QString &text)
+void StoryBuffer::replaceSelection(const QString &text)
 {
     m_cursor.insertText(text, m_insertion);
 }
@@ -51,39 +51,39 @@ void StoryBuffer::merge(const QTextCharFormat &format)
     m_insertion.merge(format);
 }
 
-void StoryBuffer::setSelColor(const QColor &colour)
+void StoryBuffer::setSelectionColour(const QColor &colour)
 {
     QTextCharFormat f;
     f.setForeground(colour);
     merge(f);
 }
 
-void StoryBuffer::setSelBold(bool on)
+void StoryBuffer::setSelectionBold(bool on)
 {
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     merge(f);
 }
 
-void StoryBuffer::setSelItalic(bool on)
+void StoryBuffer::setSelectionItalic(bool on)
 {
     QTextCharFormat f;
     f.setFontItalic(on);
     merge(f);
 }
 
-void StoryBuffer::setSelUnderline(bool on)
+void StoryBuffer::setSelectionUnderline(bool on)
 {
     QTextCharFormat f;
     f.setFontUnderline(on);
     merge(f);
 }
 
-int StoryBuffer::Find(const QString &what, int start, Qt::CaseSensitivity cs)
+int StoryBuffer::findText(const QString &what, int start, Qt::CaseSensitivity cs)
 {
     if (what.isEmpty())
         return -1;
-    const int at = int(Text().indexOf(what, qMax(0, start), cs));
+    const int at = int(storyText().indexOf(what, qMax(0, start), cs));
     if (at >= 0)
         select(at, int(what.size()));
     return at;

@@ -4,7 +4,7 @@
 // that holds the selection, and the attributes (colour, bold, italic,
 // underline) that inserted characters take. The story editor runs the same
 // commands on its editing area's document, so a command behaves alike in the
-// window and without one. Indexes count characters of Text() from 0; a line
+// window and without one. Indexes count characters of storyText() from 0; a line
 // break counts as one character.
 
 #include <QColor>
@@ -36,27 +36,27 @@ public:
     void setInsertion(const QTextCharFormat &format) { m_insertion = format; }
 
     // The bare characters, line breaks as line feeds.
-    QString Text() const;
+    QString storyText() const;
     // The buffer holds exactly `text`, plain, with the caret at the start.
     void setText(const QString &text);
 
-    int SelStart() const { return m_cursor.selectionStart(); }
-    int SelLength() const { return m_cursor.selectionEnd() - m_cursor.selectionStart(); }
+    int selectionStart() const { return m_cursor.selectionStart(); }
+    int selectionLength() const { return m_cursor.selectionEnd() - m_cursor.selectionStart(); }
     // Selects `length` characters from `start`, both kept inside the text.
     void select(int start, int length = 0);
-    QString SelText() const;
+    QString selectedStoryText() const;
     // Replaces the selection; the caret stands after the inserted text.
-    void setSelText(const QString &text);
+    void replaceSelection(const QString &text);
 
     // Apply to the selection and to the characters inserted next.
-    void setSelColor(const QColor &colour);
-    void setSelBold(bool on);
-    void setSelItalic(bool on);
-    void setSelUnderline(bool on);
+    void setSelectionColour(const QColor &colour);
+    void setSelectionBold(bool on);
+    void setSelectionItalic(bool on);
+    void setSelectionUnderline(bool on);
 
     // Index of the first occurrence at or after `start`, or -1; a hit becomes
     // the selection, a miss leaves the selection as it was.
-    int Find(const QString &what, int start, Qt::CaseSensitivity cs);
+    int findText(const QString &what, int start, Qt::CaseSensitivity cs);
 
 private:
     void merge(const QTextCharFormat &format);

@@ -32,25 +32,25 @@ Wrapping wrapping(WrapCommand command)
 void attributes(StoryBuffer &b, const Wrapping &w, bool on)
 {
     if (w.bold)
-        b.setSelBold(on);
+        b.setSelectionBold(on);
     if (w.italic)
-        b.setSelItalic(on);
+        b.setSelectionItalic(on);
     if (w.underline)
-        b.setSelUnderline(on);
+        b.setSelectionUnderline(on);
 }
 
 void plain(StoryBuffer &b)
 {
-    b.setSelBold(false);
-    b.setSelItalic(false);
-    b.setSelUnderline(false);
+    b.setSelectionBold(false);
+    b.setSelectionItalic(false);
+    b.setSelectionUnderline(false);
 }
 
 // Deletes the first occurrence of the mark, leaving the caret where it was.
 void placeholderStep(StoryBuffer &b, const QString &mark)
 {
-    b.Find(mark, 0, Qt::CaseSensitive);
-    b.setSelText(QString());
+    b.findText(mark, 0, Qt::CaseSensitive);
+    b.replaceSelection(QString());
 }
 
 struct Symbol {
@@ -99,21 +99,21 @@ bool isEmptyStory(const QString &s)
 bool Wrap(StoryBuffer &b, WrapCommand command, QString *selected)
 {
     const Wrapping w = wrapping(command);
-    const QString s = b.SelText();
+    const QString s = b.selectedStoryText();
     if (selected)
         *selected = s;
     attributes(b, w, true);
     const bool refused = isRefusedSelection(s);
     if (refused) {
-        b.setSelText(s);
+        b.replaceSelection(s);
     } else {
-        b.setSelColor(TagBlue);
-        b.setSelText(w.open);
-        b.setSelColor(TextBlack);
-        b.setSelText(s);
-        b.setSelColor(TagBlue);
-        b.setSelText(w.close);
-        b.setSelColor(TextBlack);
+        b.setSelectionColour(TagBlue);
+        b.replaceSelection(w.open);
+        b.setSelectionColour(TextBlack);
+        b.replaceSelection(s);
+        b.setSelectionColour(TagBlue);
+        b.replaceSelection(w.close);
+        b.setSelectionColour(TextBlack);
     }
     if (command == WrapCommand::Hyperlink)
         placeholderStep(b, QString::fromUtf16(HyperlinkMark));
@@ -127,23 +127,23 @@ void Insert(StoryBuffer &b, InsertCommand command)
     case InsertCommand::Break:
     case InsertCommand::NewPara:
         plain(b);
-        b.setSelColor(TagBlue);
-        b.setSelText(command == InsertCommand::Break ? QStringLiteral("<BR>\n") : QStringLiteral("\n<P>\n"));
-        b.setSelColor(TextBlack);
+        b.setSelectionColour(TagBlue);
+        b.replaceSelection(command == InsertCommand::Break ? QStringLiteral("<BR>\n") : QStringLiteral("\n<P>\n"));
+        b.setSelectionColour(TextBlack);
         return;
     case InsertCommand::DoubleSpace:
         plain(b);
-        b.setSelText(QStringLiteral("&nbsp;&nbsp;"));
+        b.replaceSelection(QStringLiteral("&nbsp;&nbsp;"));
         return;
     case InsertCommand::LeftWrap:
     case InsertCommand::RightWrap: {
         const bool left = command == InsertCommand::LeftWrap;
         const QString mark = QString::fromUtf16(left ? LeftWrapMark : RightWrapMark);
-        b.setSelColor(TagBlue);
-        b.setSelText(QStringLiteral("<IMG SRC=\"clear.gif\" WIDTH=") + mark + QStringLiteral("150 HEIGHT=150 ALIGN=")
+        b.setSelectionColour(TagBlue);
+        b.replaceSelection(QStringLiteral("<IMG SRC=\"clear.gif\" WIDTH=") + mark + QStringLiteral("150 HEIGHT=150 ALIGN=")
                      + (left ? QStringLiteral("LEFT>") : QStringLiteral("RIGHT>")));
         placeholderStep(b, mark);
-        b.setSelColor(TextBlack);
+        b.setSelectionColour(TextBlack);
         return;
     }
     }
@@ -154,19 +154,19 @@ void InsertSymbol(StoryBuffer &b, int i)
     if (i < 0 || i >= SymbolCount)
         return;
     const Symbol &s = symbols()[size_t(i)];
-    b.setSelColor(TextBlack);
+    b.setSelectionColour(TextBlack);
     plain(b);
     if (s.parts[1].isEmpty()) {
-        b.setSelText(s.parts[0]);
+        b.replaceSelection(s.parts[0]);
         return;
     }
-    b.setSelColor(TagBlue);
-    b.setSelText(s.parts[0]);
-    b.setSelColor(TextBlack);
-    b.setSelText(s.parts[1]);
-    b.setSelColor(TagBlue);
-    b.setSelText(s.parts[2]);
-    b.setSelColor(TextBlack);
+    b.setSelectionColour(TagBlue);
+    b.replaceSelection(s.parts[0]);
+    b.setSelectionColour(TextBlack);
+    b.replaceSelection(s.parts[1]);
+    b.setSelectionColour(TagBlue);
+    b.replaceSelection(s.parts[2]);
+    b.setSelectionColour(TextBlack);
 }
 
 QString symbolCharacter(int i)
@@ -184,14 +184,14 @@ QString symbolText(int i)
 
 void applyTypingRule(StoryBuffer &b)
 {
-    b.setSelColor(TextBlack);
-    b.setSelBold(false);
-    b.setSelItalic(false);
+    b.setSelectionColour(TextBlack);
+    b.setSelectionBold(false);
+    b.setSelectionItalic(false);
 }
 
 bool DoFind(StoryBuffer &b, const QString &what)
 {
-    return b.Find(what, 0, Qt::CaseInsensitive) >= 0;
+    return b.findText(what, 0, Qt::CaseInsensitive) >= 0;
 }
 
 } // namespace velmora

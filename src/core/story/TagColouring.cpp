@@ -56,8 +56,8 @@ std::vector<TagColour> tagColours(const QString &text)
 
 void colourTags(StoryBuffer &b)
 {
-    const int caret = b.SelStart();
-    const std::vector<TagColour> colours = tagColours(b.Text());
+    const int caret = b.selectionStart();
+    const std::vector<TagColour> colours = tagColours(b.storyText());
 
     // One format change per run of equal colour keeps a long story fast.
     QTextCursor c(b.document());
@@ -79,7 +79,7 @@ void colourTags(StoryBuffer &b)
     c.endEditBlock();
 
     b.select(caret);
-    b.setSelColor(TextBlack);
+    b.setSelectionColour(TextBlack);
 }
 
 } // namespace velmora

@@ -328,14 +328,14 @@ void ImageBoxPanel::openImageFile()
         return;
     }
     BusyPointer busy;
-    m_fileDialog.CancelError = true;
-    m_fileDialog.FileName = session.ImageFileName;
-    m_fileDialog.Flags = CommonDialog::FileMustExist | CommonDialog::PathMustExist;
-    m_fileDialog.DefaultExt = QStringLiteral("bmp");
-    m_fileDialog.Filter = imageFileFilter(QImageReader::supportedImageFormats());
-    if (!m_fileDialog.ShowOpen())
+    m_fileDialog.cancelFails = true;
+    m_fileDialog.fileName = session.ImageFileName;
+    m_fileDialog.flags = DialogRequest::FileMustExist | DialogRequest::PathMustExist;
+    m_fileDialog.defaultSuffix = QStringLiteral("bmp");
+    m_fileDialog.filter = imageFileFilter(QImageReader::supportedImageFormats());
+    if (!m_fileDialog.chooseFileToOpen())
         return;
-    const QString path = m_fileDialog.FileName;
+    const QString path = m_fileDialog.fileName;
     if (!pathFitsRecord(path)) {
         m_ctx.closePreview();
         m_ctx.services().messageBox(this, quotedPathMessage(path), QuotedPathTitle, MsgIcon::Warning);

@@ -7,7 +7,7 @@
 // into the document through the model update; showSelectedBox loads the selected
 // box into the controls with the text panel's fillingFromDocument guard set.
 
-#include "ui/shell/CommonDialog.h"
+#include "ui/shell/DialogRequest.h"
 #include "ui/shell/ChildWindow.h"
 #include "core/rules/ImageBoxRules.h"
 #include "core/rules/PanelCommit.h"
@@ -71,7 +71,7 @@ private:
     void centreWebLabel();
 
     // The picture file command's dialog, kept with its last answer.
-    CommonDialog m_fileDialog;
+    DialogRequest m_fileDialog;
     // The measured picture, in pixels.
     QSize m_pictureScale{151, 151};
 

@@ -57,8 +57,8 @@ TextBoxPanel::TextBoxPanel(WindowContext &ctx)
       m_fontDialog(ctx.services(), this)
 {
     setWindowTitle(QStringLiteral("Text Box Properties"));
-    m_fontDialog.FontName = QStringLiteral("Times New Roman");
-    m_fontDialog.FontSize = 10;
+    m_fontDialog.fontFamily = QStringLiteral("Times New Roman");
+    m_fontDialog.fontSize = 10;
     buildControls();
     connectHandlers();
     connect(&ctx.changes(), &PageChanges::changed, this, &TextBoxPanel::followChange);
@@ -304,18 +304,18 @@ void TextBoxPanel::fontCommand()
     PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
     setCursor(Qt::WaitCursor);
-    m_fontDialog.CancelError = true;
-    m_fontDialog.Flags = CommonDialog::BothFonts;
-    if (m_fontDialog.ShowFont()) {
-        const double size = singleValue(m_fontDialog.FontSize);
-        RtfFont->setText(m_fontDialog.FontName);
+    m_fontDialog.cancelFails = true;
+    m_fontDialog.flags = DialogRequest::BothFonts;
+    if (m_fontDialog.chooseFont()) {
+        const double size = singleValue(m_fontDialog.fontSize);
+        RtfFont->setText(m_fontDialog.fontFamily);
         LabelFont->setText(PlainNumberText(size) + QStringLiteral(" pt"));
-        RtfFont->setSampleFont(m_fontDialog.FontName, sampleFontSize(size), m_fontDialog.FontBold,
-                               m_fontDialog.FontItalic);
+        RtfFont->setSampleFont(m_fontDialog.fontFamily, sampleFontSize(size), m_fontDialog.bold,
+                               m_fontDialog.italic);
         const int n = session.TextImageIdent;
         if (isTextSlot(n)) {
-            d.FontItalicSet[n] = m_fontDialog.FontItalic;
-            d.FontBoldSet[n] = m_fontDialog.FontBold;
+            d.FontItalicSet[n] = m_fontDialog.italic;
+            d.FontBoldSet[n] = m_fontDialog.bold;
         }
         m_ctx.commitPanel();
         showSelectedBox();
@@ -340,8 +340,8 @@ void TextBoxPanel::setSampleFamily(const QString &family, double pointSize)
 void TextBoxPanel::colourSample(int red, int green, int blue)
 {
     RtfFont->selectAll();
-    RtfFont->setSelColor(QColor(red, green, blue));
-    RtfFont->setSelStart(0);
+    RtfFont->setSelectionColour(QColor(red, green, blue));
+    RtfFont->setSelectionStart(0);
 }
 
 void TextBoxPanel::selectAlignment(const QString &stored)
@@ -386,16 +386,16 @@ void TextBoxPanel::showBackground(bool coloured, int red, int green, int blue)
 void TextBoxPanel::finishSample()
 {
     EditSession &session = m_ctx.session();
-    m_fontDialog.FontName = sampleFontName();
-    m_fontDialog.FontSize = float(session.FFontSize);
+    m_fontDialog.fontFamily = sampleFontName();
+    m_fontDialog.fontSize = float(session.FFontSize);
     const bool italic = session.FontstyleTemp == QStringLiteral("italic");
     const bool bold = session.FontWeightTemp == QStringLiteral("bold");
-    m_fontDialog.FontItalic = italic;
-    m_fontDialog.FontBold = bold;
+    m_fontDialog.italic = italic;
+    m_fontDialog.bold = bold;
     RtfFont->setSampleFont(sampleFontName(), RtfFont->font().pointSizeF(), bold, italic);
     RtfFont->setText(fontSampleText(sampleFontName(), bold, italic));
     colourSample(session.FontColourTempRed, session.FontColourTempGreen, session.FontColourTempBlue);
-    RtfFont->setBackColor(sampleBackgroundIsBlack(session.FontColourTempRed, session.FontColourTempGreen, session.FontColourTempBlue)
+    RtfFont->setBackgroundColour(sampleBackgroundIsBlack(session.FontColourTempRed, session.FontColourTempGreen, session.FontColourTempBlue)
                               ? Qt::black
                               : Qt::white);
 }
@@ -496,7 +496,7 @@ void TextBoxPanel::showNeutralLook()
 void TextBoxPanel::showNeutralSample(PanelReset why)
 {
     if (why == PanelReset::NewPage) {
-        RtfFont->setBackColor(Qt::white);
+        RtfFont->setBackgroundColour(Qt::white);
         RtfFont->setSampleFont(QStringLiteral("Times New Roman"), 10, false, false);
         RtfFont->setText(QStringLiteral("Times New Roman (Regular)"));
         colourSample(0, 0, 0);
@@ -515,10 +515,10 @@ void TextBoxPanel::forgetLastPage()
     const QColor panelColour = content()->palette().color(QPalette::Window);
     CheckScroll->setChecked(false);
     LabelFont->setText(QStringLiteral("8 pt"));
-    m_fontDialog.FontSize = 10;
-    m_fontDialog.FontItalic = false;
-    m_fontDialog.FontBold = false;
-    m_fontDialog.FontName = QStringLiteral("Times New Roman");
+    m_fontDialog.fontSize = 10;
+    m_fontDialog.italic = false;
+    m_fontDialog.bold = false;
+    m_fontDialog.fontFamily = QStringLiteral("Times New Roman");
     LabelContent->setText(QString());
     LabelLeftmm->setText(QStringLiteral("2 mm"));
     Labeltopmm->setText(QStringLiteral("2 mm"));
@@ -551,7 +551,7 @@ void TextBoxPanel::followChange(const PageChange &change)
         return;
     const int red = d.FontColorRed[n], green = d.FontColorGreen[n], blue = d.FontColorBlue[n];
     colourSample(red, green, blue);
-    RtfFont->setBackColor(sampleBackgroundIsBlack(red, green, blue) ? Qt::black : Qt::white);
+    RtfFont->setBackgroundColour(sampleBackgroundIsBlack(red, green, blue) ? Qt::black : Qt::white);
     ShapeBorder->setColour(QColor(d.BorderColorRed[n], d.BorderColorGreen[n], d.BorderColorBlue[n]));
     if (!CheckTransparent->isChecked())
         ShapeBackground->setColour(QColor(d.BackColorRed[n], d.BackColorGreen[n], d.BackColorBlue[n]));
@@ -570,8 +570,8 @@ TextBoxPanelValues TextBoxPanel::values() const
     v.hsLineSpace = HSLineSpace->value();
     v.hsBorderWidth = HSBorderWidth->value();
     v.hsPadding = HSPadding->value();
-    v.fontName = m_fontDialog.FontName;
-    v.fontSize = m_fontDialog.FontSize;
+    v.fontName = m_fontDialog.fontFamily;
+    v.fontSize = m_fontDialog.fontSize;
     v.alignment = m_ctx.session().OptionA;
     v.order = m_ctx.session().OptionZ;
     return v;

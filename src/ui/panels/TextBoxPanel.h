@@ -6,7 +6,7 @@
 // other way and loads the selected box into the controls, with fillingFromDocument
 // set so that the controls' own handling writes nothing back.
 
-#include "ui/shell/CommonDialog.h"
+#include "ui/shell/DialogRequest.h"
 #include "ui/shell/ChildWindow.h"
 #include "core/rules/PanelCommit.h"
 #include "core/document/PageChanges.h"
@@ -58,7 +58,7 @@ public:
     bool sampleItalic() const;
     bool sampleBold() const;
     // The font the font command last chose (or the selected box's font).
-    const CommonDialog &chosenFont() const { return m_fontDialog; }
+    const DialogRequest &chosenFont() const { return m_fontDialog; }
     void pasteTextProperties();
 
     TextBoxPanelValues values() const;
@@ -93,7 +93,7 @@ private:
     void followChange(const PageChange &change);
 
     // The font last chosen; the font command opens the dialog with it.
-    CommonDialog m_fontDialog;
+    DialogRequest m_fontDialog;
 
     // Controls, by their names.
     QScrollBar *HSTop, *HSLeft, *HSHeight, *HSWidth;

@@ -12,7 +12,7 @@
 namespace velmora {
 
 SavePreviousPrompt::SavePreviousPrompt(WindowContext &ctx)
-    : ChildWindow(ctx, QStringLiteral("FrmNewSave"), Frame::FixedSingle), CommonDialog6(ctx.services(), ctx.dialogParent())
+    : ChildWindow(ctx, QStringLiteral("FrmNewSave"), Frame::FixedSingle), m_saveDialog(ctx.services(), ctx.dialogParent())
 {
     setWindowTitle(QStringLiteral("Save Previous File?"));
     setFixedSizeTwips(5580, 1470);
@@ -45,10 +45,10 @@ void SavePreviousPrompt::ask(const QString &fileToOpen)
 
 void SavePreviousPrompt::yes()
 {
-    setProjectSaveDialog(CommonDialog6, m_ctx.session().SaveFileName, CommonDialog::PathMustExist);
+    setProjectSaveDialog(m_saveDialog, m_ctx.session().SaveFileName, DialogRequest::PathMustExist);
     // A cancel or a failed save closes the prompt and resets nothing: the
     // page the user wanted to keep is still there.
-    if (!CommonDialog6.ShowSave() || !m_ctx.saveProjectAs(CommonDialog6.FileName)) {
+    if (!m_saveDialog.chooseFileToSave() || !m_ctx.saveProjectAs(m_saveDialog.fileName)) {
         close();
         return;
     }

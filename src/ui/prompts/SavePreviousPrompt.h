@@ -6,7 +6,7 @@
 // without a decision. It is not modal: the menus stay usable, apart from
 // New, which it disables while it is loaded.
 
-#include "ui/shell/CommonDialog.h"
+#include "ui/shell/DialogRequest.h"
 #include "ui/shell/ChildWindow.h"
 
 class QLabel;
@@ -27,7 +27,7 @@ public:
     QLabel *LblNewSave;
     QPushButton *CmdYes;
     QPushButton *CmdNo;
-    CommonDialog CommonDialog6;
+    DialogRequest m_saveDialog;
 
 private:
     void yes();

@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-class CommonDialog;
+class DialogRequest;
 class EditSession;
 class PageDocument;
 class MainWindow;
@@ -26,7 +26,7 @@ bool pageHoldsContent(MainWindow &mdi);
 QString savePromptText(const EditSession &session);
 
 // A save dialog for the project file, cancel reported as a failure.
-void setProjectSaveDialog(CommonDialog &dialog, const QString &fileName, int flags);
+void setProjectSaveDialog(DialogRequest &dialog, const QString &fileName, int flags);
 
 // Writes the project record to path. On success the project takes that name
 // (caption included) and true is returned; on failure the user is told which

@@ -1,6 +1,6 @@
 #include "ui/shell/FontDialog.h"
 
-#include "ui/shell/CommonDialog.h"
+#include "ui/shell/DialogRequest.h"
 #include "core/rules/FontFamily.h"
 
 #include <QFontDatabase>
@@ -56,15 +56,15 @@ QFont fontToShow(const QString &family, double pointSize, bool bold, bool italic
 
 } // namespace
 
-bool runFontDialog(QWidget *parent, CommonDialog &d)
+bool runFontDialog(QWidget *parent, DialogRequest &d)
 {
     QFontDialog dialog(parent);
-    bool bold = d.FontBold;
-    bool italic = d.FontItalic;
+    bool bold = d.bold;
+    bool italic = d.italic;
     // A family that is not installed opens on the family the system draws in
     // its place, as the box looks on this desktop; the dialog's own fallback
     // would be its first or default family.
-    dialog.setCurrentFont(fontToShow(familyShownFor(d.FontName), d.FontSize, bold, italic));
+    dialog.setCurrentFont(fontToShow(familyShownFor(d.fontFamily), d.fontSize, bold, italic));
 
     // What the dialog really shows: the family itself, or its stand-in (which
     // may lack the face asked for).
@@ -100,12 +100,12 @@ bool runFontDialog(QWidget *parent, CommonDialog &d)
     // alone never changes the box.
     const QFont chosen = dialog.selectedFont();
     if (familyChanged)
-        d.FontName = chosen.family();
+        d.fontFamily = chosen.family();
     if (chosen.pointSizeF() != opened.pointSizeF())
-        d.FontSize = float(chosen.pointSizeF());
+        d.fontSize = float(chosen.pointSizeF());
     if (familyChanged || chosen.bold() != opened.bold() || chosen.italic() != opened.italic()) {
-        d.FontBold = chosen.bold();
-        d.FontItalic = chosen.italic();
+        d.bold = chosen.bold();
+        d.italic = chosen.italic();
     }
     return true;
 }

@@ -1,7 +1,7 @@
 // The exit prompt: closing the main window with boxes on the page asks
 // whether to save the project first.
 
-#include "ui/shell/CommonDialog.h"
+#include "ui/shell/DialogRequest.h"
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/FileCommands.h"
@@ -19,12 +19,12 @@ bool MainWindow::exitPrompt()
     case MsgAnswer::No:
         return true;
     case MsgAnswer::Yes: {
-        CommonDialog CommonDialog5(m_services, this);
-        setProjectSaveDialog(CommonDialog5, m_session.SaveFileName, CommonDialog::PathMustExist);
+        DialogRequest fileDialog(m_services, this);
+        setProjectSaveDialog(fileDialog, m_session.SaveFileName, DialogRequest::PathMustExist);
         // Saved, the program closes the ordinary way, settings included: the
         // background picture, the guides and the last file names live only
         // there. A cancel or a failed save keeps the program running.
-        return CommonDialog5.ShowSave() && velmora::saveProjectAs(*this, CommonDialog5.FileName);
+        return fileDialog.chooseFileToSave() && velmora::saveProjectAs(*this, fileDialog.fileName);
     }
     default:
         return false;

@@ -5,7 +5,7 @@
 #include "core/document/PageChanges.h"
 #include "ui/shell/UndoHistory.h"
 
-#include "ui/shell/CommonDialog.h"
+#include "ui/shell/DialogRequest.h"
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/canvas/CanvasWindow.h"
@@ -171,13 +171,13 @@ QString savePromptText(const EditSession &session)
     return QStringLiteral("Do you wish to save any changes to\r\n") + session.SaveFileName + u'?';
 }
 
-void setProjectSaveDialog(CommonDialog &dialog, const QString &fileName, int flags)
+void setProjectSaveDialog(DialogRequest &dialog, const QString &fileName, int flags)
 {
-    dialog.FileName = fileName;
-    dialog.DefaultExt = QStringLiteral("vlm");
-    dialog.Filter = ProjectFilter;
-    dialog.Flags = flags;
-    dialog.CancelError = true;
+    dialog.fileName = fileName;
+    dialog.defaultSuffix = QStringLiteral("vlm");
+    dialog.filter = ProjectFilter;
+    dialog.flags = flags;
+    dialog.cancelFails = true;
 }
 
 bool saveProjectAs(MainWindow &mdi, const QString &path)
@@ -207,16 +207,16 @@ void openProjectFlow(MainWindow &mdi, const QString &fileToOpen)
     QString path = fileToOpen;
     if (path.isEmpty()) {
         // The last opened file is proposed only when no prompt came before.
-        CommonDialog CommonDialog4(mdi.services(), &mdi);
-        CommonDialog4.FileName = session.OpenFlag ? QString() : session.OpenFileName;
-        CommonDialog4.DefaultExt = QStringLiteral("vlm");
-        CommonDialog4.Filter = ProjectFilter;
-        CommonDialog4.Flags = CommonDialog::PathMustExist | CommonDialog::FileMustExist;
-        CommonDialog4.CancelError = true;
+        DialogRequest fileDialog(mdi.services(), &mdi);
+        fileDialog.fileName = session.OpenFlag ? QString() : session.OpenFileName;
+        fileDialog.defaultSuffix = QStringLiteral("vlm");
+        fileDialog.filter = ProjectFilter;
+        fileDialog.flags = DialogRequest::PathMustExist | DialogRequest::FileMustExist;
+        fileDialog.cancelFails = true;
         session.OpenFlag = false;
-        if (!CommonDialog4.ShowOpen())
+        if (!fileDialog.chooseFileToOpen())
             return;
-        path = CommonDialog4.FileName;
+        path = fileDialog.fileName;
     }
     session.OpenFlag = false;
     const std::optional<QByteArray> bytes = readChosenFile(mdi, path);
@@ -232,25 +232,25 @@ void saveProjectAsFlow(MainWindow &mdi)
 {
     EditSession &session = mdi.session();
     mdi.unloadChildWindow<SavePreviousPrompt>();
-    CommonDialog CommonDialog3(mdi.services(), &mdi);
+    DialogRequest fileDialog(mdi.services(), &mdi);
     bool completed = false;
     if (session.SaveFileType == SaveKind::SaveHtml) {
-        CommonDialog3.FileName = session.SaveHtmlFileName;
-        CommonDialog3.DefaultExt = QStringLiteral("html");
-        CommonDialog3.Filter = HtmlFilter;
-        CommonDialog3.Flags = CommonDialog::PathMustExist | CommonDialog::OverwritePrompt;
-        CommonDialog3.CancelError = true;
-        if (CommonDialog3.ShowSave()) {
-            session.SaveHtmlFileName = CommonDialog3.FileName;
-            completed = pageMayBeSaved(mdi, CommonDialog3.FileName) && savePage(mdi, CommonDialog3.FileName);
+        fileDialog.fileName = session.SaveHtmlFileName;
+        fileDialog.defaultSuffix = QStringLiteral("html");
+        fileDialog.filter = HtmlFilter;
+        fileDialog.flags = DialogRequest::PathMustExist | DialogRequest::OverwritePrompt;
+        fileDialog.cancelFails = true;
+        if (fileDialog.chooseFileToSave()) {
+            session.SaveHtmlFileName = fileDialog.fileName;
+            completed = pageMayBeSaved(mdi, fileDialog.fileName) && savePage(mdi, fileDialog.fileName);
         }
     } else {
         // Save As asks before replacing a file; Save proposes the project's own name.
         const int flags = session.SaveFileType == SaveKind::SaveAs
-                              ? CommonDialog::PathMustExist | CommonDialog::OverwritePrompt
-                              : CommonDialog::PathMustExist;
-        setProjectSaveDialog(CommonDialog3, session.SaveFileName, flags);
-        completed = CommonDialog3.ShowSave() && saveProjectAs(mdi, CommonDialog3.FileName);
+                              ? DialogRequest::PathMustExist | DialogRequest::OverwritePrompt
+                              : DialogRequest::PathMustExist;
+        setProjectSaveDialog(fileDialog, session.SaveFileName, flags);
+        completed = fileDialog.chooseFileToSave() && saveProjectAs(mdi, fileDialog.fileName);
     }
     // The preview comes back whether the save went through or not.
     if (session.CopyBrowserActive) {

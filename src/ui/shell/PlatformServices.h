@@ -19,7 +19,7 @@ class QWidget;
 
 namespace velmora {
 
-class CommonDialog;
+class DialogRequest;
 class PageProbe;
 class PreviewView;
 
@@ -46,9 +46,9 @@ public:
 
     // The common dialogs. Each returns true when the user chose, false when
     // the user cancelled; on a choice the dialog's properties hold the result.
-    virtual bool showOpen(QWidget *parent, CommonDialog &dialog) = 0;
-    virtual bool showSave(QWidget *parent, CommonDialog &dialog) = 0;
-    virtual bool showFont(QWidget *parent, CommonDialog &dialog) = 0;
+    virtual bool showOpen(QWidget *parent, DialogRequest &dialog) = 0;
+    virtual bool showSave(QWidget *parent, DialogRequest &dialog) = 0;
+    virtual bool showFont(QWidget *parent, DialogRequest &dialog) = 0;
 
     // Opens a file with the desktop's default program; false when the request failed.
     virtual bool openWithDesktop(const QString &path) = 0;

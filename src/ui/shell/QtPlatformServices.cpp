@@ -1,6 +1,6 @@
 #include "ui/shell/QtPlatformServices.h"
 
-#include "ui/shell/CommonDialog.h"
+#include "ui/shell/DialogRequest.h"
 #include "ui/shell/FontDialog.h"
 #include "core/settings/SettingsFile.h"
 #include "core/projectfile/SafeSave.h"
@@ -108,16 +108,16 @@ int QtPlatformServices::question(QWidget *parent, const QString &text, const QSt
     return pressed < 0 ? escapeButton : pressed;
 }
 
-bool QtPlatformServices::showFileDialog(QWidget *parent, CommonDialog &d, bool save)
+bool QtPlatformServices::showFileDialog(QWidget *parent, DialogRequest &d, bool save)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save)
         dialog.setFileMode(QFileDialog::AnyFile);
     else
-        dialog.setFileMode((d.Flags & CommonDialog::FileMustExist) ? QFileDialog::ExistingFile
+        dialog.setFileMode((d.flags & DialogRequest::FileMustExist) ? QFileDialog::ExistingFile
                                                                      : QFileDialog::AnyFile);
-    if (!(d.Flags & CommonDialog::OverwritePrompt))
+    if (!(d.flags & DialogRequest::OverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
     for (const auto &entry : d.filterEntries()) {
@@ -129,24 +129,24 @@ bool QtPlatformServices::showFileDialog(QWidget *parent, CommonDialog &d, bool s
     }
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(d.DefaultExt);
-    if (!d.FileName.isEmpty())
-        dialog.selectFile(d.FileName);
+    dialog.setDefaultSuffix(d.defaultSuffix);
+    if (!d.fileName.isEmpty())
+        dialog.selectFile(d.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString chosen = dialog.selectedFiles().constFirst();
     // "The folder must exist": the dialog never offers a missing folder, but a
     // typed name may still point into one.
-    if ((d.Flags & CommonDialog::PathMustExist) && !QFileInfo(chosen).absoluteDir().exists())
+    if ((d.flags & DialogRequest::PathMustExist) && !QFileInfo(chosen).absoluteDir().exists())
         return false;
-    d.FileName = QDir::toNativeSeparators(chosen);
+    d.fileName = QDir::toNativeSeparators(chosen);
     return true;
 }
 
-bool QtPlatformServices::showOpen(QWidget *parent, CommonDialog &d) { return showFileDialog(parent, d, false); }
-bool QtPlatformServices::showSave(QWidget *parent, CommonDialog &d) { return showFileDialog(parent, d, true); }
+bool QtPlatformServices::showOpen(QWidget *parent, DialogRequest &d) { return showFileDialog(parent, d, false); }
+bool QtPlatformServices::showSave(QWidget *parent, DialogRequest &d) { return showFileDialog(parent, d, true); }
 
-bool QtPlatformServices::showFont(QWidget *parent, CommonDialog &d) { return runFontDialog(parent, d); }
+bool QtPlatformServices::showFont(QWidget *parent, DialogRequest &d) { return runFontDialog(parent, d); }
 
 bool QtPlatformServices::openWithDesktop(const QString &path)
 {

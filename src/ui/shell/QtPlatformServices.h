@@ -22,9 +22,9 @@ public:
                          MsgButtons buttons) override;
     int question(QWidget *parent, const QString &text, const QString &title, MsgIcon icon, const QStringList &buttons,
                  int defaultButton, int escapeButton) override;
-    bool showOpen(QWidget *parent, CommonDialog &dialog) override;
-    bool showSave(QWidget *parent, CommonDialog &dialog) override;
-    bool showFont(QWidget *parent, CommonDialog &dialog) override;
+    bool showOpen(QWidget *parent, DialogRequest &dialog) override;
+    bool showSave(QWidget *parent, DialogRequest &dialog) override;
+    bool showFont(QWidget *parent, DialogRequest &dialog) override;
     bool openWithDesktop(const QString &path) override;
     void beep() override;
     QString clipboardText() override;
@@ -43,7 +43,7 @@ public:
     std::unique_ptr<PageProbe> createPageProbe(QString *error) override;
 
 private:
-    bool showFileDialog(QWidget *parent, CommonDialog &dialog, bool save);
+    bool showFileDialog(QWidget *parent, DialogRequest &dialog, bool save);
     QSettings &store();
 
     std::unique_ptr<QLockFile> m_instanceLock;

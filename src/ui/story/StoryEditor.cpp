@@ -255,7 +255,7 @@ void StoryEditor::wrap(WrapCommand command)
 {
     bool accepted = true;
     RichTextBox1->onBuffer([&](StoryBuffer &b) { accepted = Wrap(b, command, &FVar); });
-    RichTextBox1->SetFocus();
+    RichTextBox1->setFocus(Qt::OtherFocusReason);
     if (!accepted)
         notice();
 }
@@ -263,31 +263,31 @@ void StoryEditor::wrap(WrapCommand command)
 void StoryEditor::insert(InsertCommand command)
 {
     RichTextBox1->onBuffer([command](StoryBuffer &b) { Insert(b, command); });
-    RichTextBox1->SetFocus();
+    RichTextBox1->setFocus(Qt::OtherFocusReason);
 }
 
 void StoryEditor::insertSymbol(int i)
 {
     RichTextBox1->onBuffer([i](StoryBuffer &b) { InsertSymbol(b, i); });
-    RichTextBox1->SetFocus();
+    RichTextBox1->setFocus(Qt::OtherFocusReason);
 }
 
 void StoryEditor::cut()
 {
     QString selected;
-    RichTextBox1->onBuffer([&](StoryBuffer &b) { selected = b.SelText(); });
+    RichTextBox1->onBuffer([&](StoryBuffer &b) { selected = b.selectedStoryText(); });
     if (isRefusedSelection(selected)) {
         notice();
         return;
     }
     m_ctx.services().setClipboardText(selected);
-    RichTextBox1->onBuffer([](StoryBuffer &b) { b.setSelText(QString()); });
+    RichTextBox1->onBuffer([](StoryBuffer &b) { b.replaceSelection(QString()); });
 }
 
 void StoryEditor::copy()
 {
     QString selected;
-    RichTextBox1->onBuffer([&](StoryBuffer &b) { selected = b.SelText(); });
+    RichTextBox1->onBuffer([&](StoryBuffer &b) { selected = b.selectedStoryText(); });
     if (isRefusedCopy(selected)) {
         notice();
         return;
@@ -298,8 +298,8 @@ void StoryEditor::copy()
 void StoryEditor::paste()
 {
     const QString text = m_ctx.services().clipboardText();
-    RichTextBox1->onBuffer([&](StoryBuffer &b) { b.setSelText(text); });
-    RichTextBox1->SetFocus();
+    RichTextBox1->onBuffer([&](StoryBuffer &b) { b.replaceSelection(text); });
+    RichTextBox1->setFocus(Qt::OtherFocusReason);
     setWindowTitle(QStringLiteral("Story Editor"));
     colourTags();
 }
@@ -318,7 +318,7 @@ void StoryEditor::place()
     PageDocument &d = m_ctx.doc();
     EditSession &session = m_ctx.session();
     QString story;
-    RichTextBox1->onBuffer([&](StoryBuffer &b) { story = storyToPlace(b.SelText(), b.Text()); });
+    RichTextBox1->onBuffer([&](StoryBuffer &b) { story = storyToPlace(b.selectedStoryText(), b.storyText()); });
     switch (PlaceText(d, session.TextImageIdent, story)) {
     case PlaceResult::Placed:
         m_ctx.changes().announce(PageChange::story(session.TextImageIdent));
@@ -350,7 +350,7 @@ void StoryEditor::openFromMenu()
 {
     disableMenuItemWhileLoaded(QStringLiteral("Story"));
     showInFront();
-    RichTextBox1->SetFocus();
+    RichTextBox1->setFocus(Qt::OtherFocusReason);
 }
 
 void StoryEditor::openOnStory(const QString &storyTemp)
@@ -362,7 +362,7 @@ void StoryEditor::openOnStory(const QString &storyTemp)
     showInFront();
     if (TextBoxPanel *panel = m_ctx.loadedChildWindow<TextBoxPanel>())
         panel->lower();
-    RichTextBox1->SetFocus();
+    RichTextBox1->setFocus(Qt::OtherFocusReason);
     colourTags();
 }
 

@@ -9,7 +9,7 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
     setAcceptRichText(false);
 }
 
-QString RichTextBox::Text() const { return toPlainText(); }
+QString RichTextBox::storyText() const { return toPlainText(); }
 
 void RichTextBox::setText(const QString &text)
 {
@@ -17,17 +17,17 @@ void RichTextBox::setText(const QString &text)
     setPlainText(text);
 }
 
-int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
-int RichTextBox::SelLength() const { return textCursor().selectionEnd() - textCursor().selectionStart(); }
+int RichTextBox::selectionStart() const { return textCursor().selectionStart(); }
+int RichTextBox::selectionLength() const { return textCursor().selectionEnd() - textCursor().selectionStart(); }
 
-void RichTextBox::setSelStart(int start)
+void RichTextBox::setSelectionStart(int start)
 {
     QTextCursor c = textCursor();
     c.setPosition(qBound(0, start, int(document()->characterCount()) - 1));
     setTextCursor(c);
 }
 
-void RichTextBox::setSelLength(int length)
+void RichTextBox::setSelectionLength(int length)
 {
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
@@ -37,42 +37,42 @@ void RichTextBox::setSelLength(int length)
     setTextCursor(c);
 }
 
-QString RichTextBox::SelText() const { return withLineFeeds(textCursor().selectedText()); }
+QString RichTextBox::selectedStoryText() const { return withLineFeeds(textCursor().selectedText()); }
 
-void RichTextBox::setSelText(const QString &text)
+void RichTextBox::replaceSelection(const QString &text)
 {
     QTextCursor c = textCursor();
     c.insertText(text, currentCharFormat());
     setTextCursor(c);
 }
 
-void RichTextBox::setSelColor(const QColor &colour)
+void RichTextBox::setSelectionColour(const QColor &colour)
 {
-    onBuffer([&](StoryBuffer &b) { b.setSelColor(colour); });
+    onBuffer([&](StoryBuffer &b) { b.setSelectionColour(colour); });
 }
 
-void RichTextBox::setSelBold(bool on)
+void RichTextBox::setSelectionBold(bool on)
 {
-    onBuffer([on](StoryBuffer &b) { b.setSelBold(on); });
+    onBuffer([on](StoryBuffer &b) { b.setSelectionBold(on); });
 }
 
-void RichTextBox::setSelItalic(bool on)
+void RichTextBox::setSelectionItalic(bool on)
 {
-    onBuffer([on](StoryBuffer &b) { b.setSelItalic(on); });
+    onBuffer([on](StoryBuffer &b) { b.setSelectionItalic(on); });
 }
 
-void RichTextBox::setSelUnderline(bool on)
+void RichTextBox::setSelectionUnderline(bool on)
 {
-    onBuffer([on](StoryBuffer &b) { b.setSelUnderline(on); });
+    onBuffer([on](StoryBuffer &b) { b.setSelectionUnderline(on); });
 }
 
-int RichTextBox::Find(const QString &text, int start, int options)
+int RichTextBox::findText(const QString &text, int start, int options)
 {
     const Qt::CaseSensitivity cs = (options & MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const int at = int(Text().indexOf(text, qMax(0, start), cs));
+    const int at = int(storyText().indexOf(text, qMax(0, start), cs));
     if (at >= 0 && !text.isEmpty()) {
-        setSelStart(at);
-        setSelLength(int(text.size()));
+        setSelectionStart(at);
+        setSelectionLength(int(text.size()));
         return at;
     }
     return -1;
@@ -80,16 +80,14 @@ int RichTextBox::Find(const QString &text, int start, int options)
 
 void RichTextBox::extendSelectionToNextOf(const QString &characters)
 {
-    const QString all = Text();
-    const int start = SelStart();
+    const QString all = storyText();
+    const int start = selectionStart();
     int end = start;
     while (end < all.size() && !characters.contains(all[end]))
         ++end;
-    setSelStart(start);
-    setSelLength(end - start);
+    setSelectionStart(start);
+    setSelectionLength(end - start);
 }
-
-void RichTextBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
 void RichTextBox::setSampleFont(const QString &name, double pointSize, bool bold, bool italic)
 {
@@ -106,7 +104,7 @@ void RichTextBox::setSampleFont(const QString &name, double pointSize, bool bold
     mergeCurrentCharFormat(cf);
 }
 
-void RichTextBox::setBackColor(const QColor &colour)
+void RichTextBox::setBackgroundColour(const QColor &colour)
 {
     QPalette p = palette();
     p.setColor(QPalette::Base, colour);

@@ -22,22 +22,22 @@ public:
 
     explicit RichTextBox(QWidget *parent = nullptr);
 
-    QString Text() const;
+    QString storyText() const;
     void setText(const QString &text); // display attributes start plain
 
-    int SelStart() const;
-    int SelLength() const;
-    void setSelStart(int start);   // collapses the selection to a caret there
-    void setSelLength(int length); // extends forward from SelStart
-    QString SelText() const;
-    void setSelText(const QString &text); // replaces the selection; caret after it
+    int selectionStart() const;
+    int selectionLength() const;
+    void setSelectionStart(int start);   // collapses the selection to a caret there
+    void setSelectionLength(int length); // extends forward from selectionStart()
+    QString selectedStoryText() const;
+    void replaceSelection(const QString &text); // replaces the selection; caret after it
 
     // Apply to the selection and to text inserted at the caret next. The
     // story buffer holds these rules; the box runs them on its own text.
-    void setSelColor(const QColor &colour);
-    void setSelBold(bool on);
-    void setSelItalic(bool on);
-    void setSelUnderline(bool on);
+    void setSelectionColour(const QColor &colour);
+    void setSelectionBold(bool on);
+    void setSelectionItalic(bool on);
+    void setSelectionUnderline(bool on);
 
     // Runs a story-buffer operation on the box's text, selection and
     // insertion attributes, and takes the result back.
@@ -56,17 +56,15 @@ public:
     }
 
     // Index of the first occurrence at or after `start`, or -1. A hit becomes the selection.
-    int Find(const QString &text, int start, int options);
+    int findText(const QString &text, int start, int options);
 
     // Grows the selection forward from its start up to, not including, the
     // next character of `characters` (or to the end of the text).
     void extendSelectionToNextOf(const QString &characters);
 
-    void SetFocus();
-
     // The font sample's look.
     void setSampleFont(const QString &name, double pointSize, bool bold, bool italic);
-    void setBackColor(const QColor &colour);
+    void setBackgroundColour(const QColor &colour);
 };
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 
-// A common dialog object as the windows hold it (CommonDialog1 ... 6): the
+// A common dialog object as the windows hold it (fileDialog ... 6): the
 // properties set before showing, the properties read after a choice, and the
 // three Show calls, which go through the platform services.
 
@@ -13,7 +13,7 @@ namespace velmora {
 
 class PlatformServices;
 
-class CommonDialog
+class DialogRequest
 {
 public:
     // Flag bits; the callers add them up (2048, 2050, 6144).
@@ -23,29 +23,29 @@ public:
     // Font dialog: list screen and printer fonts.
     static constexpr int BothFonts = 3;
 
-    CommonDialog(PlatformServices &services, QWidget *owner) : m_services(services), m_owner(owner) {}
+    DialogRequest(PlatformServices &services, QWidget *owner) : m_services(services), m_owner(owner) {}
 
-    QString FileName;
-    QString Filter;     // "description|pattern|description|pattern"
-    QString DefaultExt; // without the point
-    int Flags = 0;
-    bool CancelError = false;
+    QString fileName;
+    QString filter;     // "description|pattern|description|pattern"
+    QString defaultSuffix; // without the point
+    int flags = 0;
+    bool cancelFails = false;
 
-    QString FontName;
-    float FontSize = 0;
-    bool FontBold = false;
-    bool FontItalic = false;
+    QString fontFamily;
+    float fontSize = 0;
+    bool bold = false;
+    bool italic = false;
 
-    // Each returns false when the user cancelled and CancelError is set: the
-    // caller's failure path. Without CancelError a cancel returns true and
+    // Each returns false when the user cancelled and cancelFails is set: the
+    // caller's failure path. Without cancelFails a cancel returns true and
     // leaves the properties as they were.
-    // After a font choice FontName holds the family without Qt's foundry tag
+    // After a font choice fontFamily holds the family without Qt's foundry tag
     // ("Nimbus Roman", not "Nimbus Roman [urw]").
-    bool ShowOpen();
-    bool ShowSave();
-    bool ShowFont();
+    bool chooseFileToOpen();
+    bool chooseFileToSave();
+    bool chooseFont();
 
-    // The "description|pattern" pairs of Filter in the form a file dialog shows:
+    // The "description|pattern" pairs of filter in the form a file dialog shows:
     // "Velmora Files (*.vlm)" per pair (the pattern is in the description here).
     struct FilterEntry {
         QString description;
@@ -53,11 +53,11 @@ public:
     };
     QList<FilterEntry> filterEntries() const;
 
-    // The chosen name with DefaultExt appended when it was typed without one.
+    // The chosen name with defaultSuffix appended when it was typed without one.
     QString withDefaultExtension(const QString &name) const;
 
 private:
-    bool finish(bool chosen) const { return chosen || !CancelError; }
+    bool finish(bool chosen) const { return chosen || !cancelFails; }
     bool finishFile(bool chosen);
 
     PlatformServices &m_services;
