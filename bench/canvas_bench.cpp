@@ -166,7 +166,7 @@ int main(int argc, char **argv)
         drawFromNothing(run, full);
 
     // One step of a bar of the text panel on box 5, until painted.
-    canvas.textBoxReleased(5, 1);
+    canvas.textBoxReleased(5, Qt::LeftButton);
     TextBoxPanel &panel = mdi.childWindow<TextBoxPanel>();
     QApplication::processEvents();
     auto step = [&](QScrollBar *bar, int delta, Times &times) {

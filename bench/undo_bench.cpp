@@ -63,9 +63,9 @@ QString story(int seed)
 void select(MainWindow &mdi, int slot)
 {
     if (isTextSlot(slot))
-        mdi.canvas().textBoxReleased(slot, 1);
+        mdi.canvas().textBoxReleased(slot, Qt::LeftButton);
     else
-        mdi.canvas().imageBoxReleased(slot, 1);
+        mdi.canvas().imageBoxReleased(slot, Qt::LeftButton);
 }
 
 } // namespace

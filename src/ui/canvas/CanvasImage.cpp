@@ -132,12 +132,7 @@ void CanvasImage::setProblemMark(bool marked)
 
 void CanvasImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    switch (event->button()) {
-    case Qt::LeftButton: emit released(1); break;
-    case Qt::RightButton: emit released(2); break;
-    case Qt::MiddleButton: emit released(4); break;
-    default: break;
-    }
+    emit released(event->button());
 }
 
 void CanvasImage::mouseDoubleClickEvent(QMouseEvent *event)

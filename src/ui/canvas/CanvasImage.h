@@ -48,8 +48,7 @@ public:
     bool problemMark() const { return m_problemMark; }
 
 signals:
-    // Mouse buttons as the program numbers them: 1 left, 2 right, 4 middle.
-    void released(int button);
+    void released(Qt::MouseButton button);
     void doubleClicked();
 
 protected:

@@ -77,10 +77,10 @@ CanvasWindow::CanvasWindow(WindowContext &ctx) : ChildWindow(ctx, QStringLiteral
     for (int slot = 1; slot <= 24; ++slot) {
         for (CanvasImage *control : {m_box[slot], m_corner[slot]}) {
             if (isTextSlot(slot)) {
-                connect(control, &CanvasImage::released, this, [this, slot](int b) { textBoxReleased(slot, b); });
+                connect(control, &CanvasImage::released, this, [this, slot](Qt::MouseButton b) { textBoxReleased(slot, b); });
                 connect(control, &CanvasImage::doubleClicked, this, [this, slot] { openStoryEditorFor(slot); });
             } else {
-                connect(control, &CanvasImage::released, this, [this, slot](int b) { imageBoxReleased(slot, b); });
+                connect(control, &CanvasImage::released, this, [this, slot](Qt::MouseButton b) { imageBoxReleased(slot, b); });
             }
         }
     }

@@ -44,8 +44,8 @@ public:
     void markImageSelection(int n) override;
 
     // What a mouse button released on a box (or its marker) does.
-    void textBoxReleased(int n, int button);
-    void imageBoxReleased(int n, int button);
+    void textBoxReleased(int n, Qt::MouseButton button);
+    void imageBoxReleased(int n, Qt::MouseButton button);
     void openStoryEditorFor(int n);
 
     // The canvas as the other windows see it.

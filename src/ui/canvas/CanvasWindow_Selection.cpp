@@ -24,15 +24,15 @@ bool endsDoubleClick(QObject *control)
 
 } // namespace
 
-void CanvasWindow::textBoxReleased(int n, int button)
+void CanvasWindow::textBoxReleased(int n, Qt::MouseButton button)
 {
-    if (button != 1 && button != 2)
+    if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     // The release that ends a double click: the first click has selected the
     // box already, and the story editor stays in front of the text panel.
     if (endsDoubleClick(boxImage(n)) | endsDoubleClick(corner(n)))
         return;
-    if (button == 2) {
+    if (button == Qt::RightButton) {
         m_ctx.selectBox(n, BoxSelection::RightClick);
         m_ctx.childWindow<DeleteTextBoxPrompt>().open();
         return;
@@ -40,12 +40,12 @@ void CanvasWindow::textBoxReleased(int n, int button)
     m_ctx.selectBox(n, BoxSelection::Click);
 }
 
-void CanvasWindow::imageBoxReleased(int n, int button)
+void CanvasWindow::imageBoxReleased(int n, Qt::MouseButton button)
 {
-    if (button != 1 && button != 2)
+    if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
-    m_ctx.selectBox(n, button == 1 ? BoxSelection::Click : BoxSelection::RightClick);
-    if (button == 2)
+    m_ctx.selectBox(n, button == Qt::LeftButton ? BoxSelection::Click : BoxSelection::RightClick);
+    if (button == Qt::RightButton)
         m_ctx.childWindow<DeleteImageBoxPrompt>().open();
 }
 

@@ -6,7 +6,6 @@
 #include "core/projectfile/RegularFile.h"
 #include "core/recovery/RecoveryCopy.h"
 #include "core/recovery/RecoveryFolder.h"
-#include "ui/canvas/CanvasWindow.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/PlatformServices.h"
 #include "ui/shell/RecoveryKeeper.h"
@@ -95,10 +94,8 @@ Answer ask(MainWindow &mdi, const RecoveryCopy &copy)
 void selectBox(MainWindow &mdi, int slot)
 {
     const PageDocument &d = mdi.doc();
-    if (isTextSlot(slot) && d.TextBoxActive[slot])
-        mdi.canvas().textBoxReleased(slot, 1);
-    else if (isImageSlot(slot) && d.ImageBoxActive[slot])
-        mdi.canvas().imageBoxReleased(slot, 1);
+    if ((isTextSlot(slot) && d.TextBoxActive[slot]) || (isImageSlot(slot) && d.ImageBoxActive[slot]))
+        mdi.selectBox(slot, BoxSelection::Click);
 }
 
 void reopenStoryEditor(MainWindow &mdi, const QString &text)
