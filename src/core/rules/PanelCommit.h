@@ -16,7 +16,7 @@ namespace velmora {
 
 class PageDocument;
 
-// The text panel's state as the model update reads it.
+// The text panel's state as the panel commit reads it.
 struct TextBoxPanelValues {
     bool checkScroll = false;
     bool checkTransparent = true;
@@ -43,7 +43,7 @@ void commitTextBoxPanel(PageDocument &doc, int slot, const TextBoxPanelValues &p
 // width, padding and order. The colours are left to the caller.
 void writeTextBoxPanelFields(PageDocument &doc, int slot, const TextBoxPanelValues &panel);
 
-// The image panel's state as the model update reads it.
+// The image panel's state as the panel commit reads it.
 struct ImageBoxPanelValues {
     int hsImageTop = 90, hsImageLeft = 90, hsImageSize = 90;
     int hsImageBorder = 0; // half millimetres

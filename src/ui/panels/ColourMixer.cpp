@@ -207,10 +207,10 @@ void ColourMixer::applyMixerColour()
         *(*components)[1] = qint16(g);
         *(*components)[2] = qint16(b);
     }
-    modelUpdate();
+    commitBoxColour();
 }
 
-void ColourMixer::modelUpdate()
+void ColourMixer::commitBoxColour()
 {
     EditSession &session = m_ctx.session();
     const int n = session.TextImageIdent;

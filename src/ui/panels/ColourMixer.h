@@ -39,14 +39,16 @@ private:
     void load();
     // Shows the sliders' colour and applies it.
     void updateMixer();
-    // Writes the sliders' colour to the target and runs the model update.
+    // Writes the sliders' colour to the target and commits it to the box.
     void applyMixerColour();
     void setImageMode(bool imageMode);
     void backImageClicked(bool checked);
     void storeOnPalette(int k);
     void retrieveFromPalette(int k);
     void paintCanvas(const QColor &colour);
-    void modelUpdate();
+    // The box's colour texts follow its components: through the panel
+    // commit when the box's panel is loaded, on their own otherwise.
+    void commitBoxColour();
     // False, after telling the user, when the path box holds a double quote.
     bool backPathAcceptable();
 

@@ -4,7 +4,7 @@
 // its picture file, place, size, border, stacking order, and whether it is
 // shown at the picture's own pixel size with an optional hyperlink. Every
 // finished change moves or sizes the box on the canvas and writes the panel
-// into the document through the model update; showSelectedBox loads the selected
+// into the document through commitPanel(); showSelectedBox loads the selected
 // box into the controls with the text panel's fillingFromDocument guard set.
 
 #include "ui/shell/DialogRequest.h"

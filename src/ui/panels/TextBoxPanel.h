@@ -2,7 +2,7 @@
 
 // The text box properties panel. It edits the selected text box: every
 // finished change moves the box on the canvas where it has to and writes the
-// whole panel into the document through the model update. showSelectedBox goes the
+// whole panel into the document through commitPanel(). showSelectedBox goes the
 // other way and loads the selected box into the controls, with fillingFromDocument
 // set so that the controls' own handling writes nothing back.
 

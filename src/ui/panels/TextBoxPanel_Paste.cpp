@@ -25,7 +25,7 @@ int offsetPosition(const QString &stored, int limit)
 } // namespace
 
 // Loads the copied properties (slot 55) into the panel and the selected
-// slot's colours and styles; the caller's model update then writes the rest.
+// slot's colours and styles; the caller's panel commit then writes the rest.
 void TextBoxPanel::pasteTextProperties()
 {
     PageDocument &d = m_ctx.doc();

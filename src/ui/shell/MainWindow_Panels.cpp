@@ -1,4 +1,4 @@
-// The main window's operations around the panels: the model update, the
+// The main window's operations around the panels: the panel commit, the
 // text panel's one-time preparation, the copy of a box's properties and the
 // colour mixer.
 
