@@ -5,6 +5,7 @@
 #include "ui/widgets/RichTextBox.h"
 #include "ui/prompts/DeleteBoxPrompt.h"
 #include "ui/canvas/GlobalMoveWindow.h"
+#include "ui/check/CheckWindow.h"
 #include "ui/prompts/SavePreviousPrompt.h"
 #include "ui/panels/GuidesWindow.h"
 #include "ui/widgets/ColourSwatch.h"
@@ -434,6 +435,33 @@ private slots:
         QCOMPARE(p->doc.Topmm[1], QStringLiteral(" 25"));
     }
 
+    // The Check Page window: closed any way, F1 still opens the help and no
+    // box keeps its mark; the next Check Page brings it back checking the
+    // page again.
+    void checkWindowComesBackWhole_data() { ways_data(); }
+    void checkWindowComesBackWhole()
+    {
+        QFETCH(CloseWay, way);
+        QAction *item = p->mdi.menuItem(QStringLiteral("CheckPage"));
+        p->addTextBox();
+        item->trigger();
+        CheckWindow *w = p->mdi.loadedChildWindow<CheckWindow>();
+        QVERIFY(w && w->isVisible());
+        QTRY_VERIFY(!w->checking());
+        const qsizetype checked = p->s.probe.pages.size();
+        closeWindow(w, control<QPushButton>(w, "CmdClose"), way);
+        QVERIFY(!p->mdi.loadedChildWindow<CheckWindow>());
+        QVERIFY(!p->box(1)->problemMark());
+        QCoreApplication::processEvents();
+        pressKeyAndExpectOpened(Qt::Key_F1, p->s.resourcePath(QStringLiteral("help.html")));
+        item->trigger();
+        w = p->mdi.loadedChildWindow<CheckWindow>();
+        QVERIFY(w && w->isVisible() && control<QPushButton>(w, "CmdClose")->isVisible());
+        QTRY_VERIFY(!w->checking());
+        QVERIFY(p->s.probe.pages.size() > checked);
+        QCOMPARE(control<QLabel>(w, "LabelStatus")->text(), QStringLiteral("No problems found."));
+    }
+
     // The message window comes back with its default texts.
     void messageWindowComesBackWithItsTexts_data() { ways_data(); }
     void messageWindowComesBackWithItsTexts()
@@ -481,7 +509,7 @@ private slots:
     void keysAfterAToolWindowCloses_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char *command : {"Story", "Guides", "BrowserTitle", "LinkHTML", "BColor", "MGlobal"})
+        for (const char *command : {"Story", "Guides", "BrowserTitle", "LinkHTML", "BColor", "MGlobal", "CheckPage"})
             QTest::newRow(command) << QString::fromLatin1(command);
     }
     void keysAfterAToolWindowCloses()
