@@ -84,16 +84,16 @@ private slots:
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Global Move "));
         // A change by a click or a key.
-        w->HScrollTop->setValue(value == 0 ? 7 : 0);
-        w->HScrollTop->setValue(value);
-        QCOMPARE(w->lblTopmm->text(), mm);
-        QCOMPARE(w->LblPixelTop->text(), pixels);
+        control<QScrollBar>(w, "HScrollTop")->setValue(value == 0 ? 7 : 0);
+        control<QScrollBar>(w, "HScrollTop")->setValue(value);
+        QCOMPARE(control<QLabel>(w, "lblTopmm")->text(), mm);
+        QCOMPARE(control<QLabel>(w, "LblPixelTop")->text(), pixels);
         // The thumb being dragged shows the offset before it is let go.
-        w->HScrollLeft->setSliderDown(true);
-        w->HScrollLeft->setSliderPosition(value == 0 ? 9 : 0);
-        w->HScrollLeft->setSliderPosition(value);
-        QCOMPARE(w->LblLeftmm->text(), mm);
-        QCOMPARE(w->LblPixelLeft->text(), pixels);
+        control<QScrollBar>(w, "HScrollLeft")->setSliderDown(true);
+        control<QScrollBar>(w, "HScrollLeft")->setSliderPosition(value == 0 ? 9 : 0);
+        control<QScrollBar>(w, "HScrollLeft")->setSliderPosition(value);
+        QCOMPARE(control<QLabel>(w, "LblLeftmm")->text(), mm);
+        QCOMPARE(control<QLabel>(w, "LblPixelLeft")->text(), pixels);
         QCOMPARE(w->leftOffset(), value / 2.0);
     }
 
@@ -147,9 +147,9 @@ private slots:
         QVERIFY(w);
         QVERIFY(!p.mdi.menuItem(QStringLiteral("MGlobal"))->isEnabled());
         chooseScope(w, scope);
-        w->HScrollTop->setValue(topBar);
-        w->HScrollLeft->setValue(leftBar);
-        QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+        control<QScrollBar>(w, "HScrollTop")->setValue(topBar);
+        control<QScrollBar>(w, "HScrollLeft")->setValue(leftBar);
+        QTest::mouseClick(control<QPushButton>(w, "CmdApply"), Qt::LeftButton);
 
         QCOMPARE(p.doc.Topmm[1], newTextTop);
         QCOMPARE(p.doc.Leftmm[1], newTextLeft);
@@ -169,10 +169,10 @@ private slots:
             QCOMPARE(p.s.messages[0].icon, MsgIcon::Critical);
             // The window stays, both offsets back at 0.
             QCOMPARE(p.mdi.loadedChildWindow<GlobalMoveWindow>(), w);
-            QCOMPARE(w->HScrollTop->value(), 0);
-            QCOMPARE(w->HScrollLeft->value(), 0);
-            QCOMPARE(w->lblTopmm->text(), QStringLiteral("0 mm"));
-            QCOMPARE(w->LblPixelLeft->text(), QStringLiteral("0 pixels"));
+            QCOMPARE(control<QScrollBar>(w, "HScrollTop")->value(), 0);
+            QCOMPARE(control<QScrollBar>(w, "HScrollLeft")->value(), 0);
+            QCOMPARE(control<QLabel>(w, "lblTopmm")->text(), QStringLiteral("0 mm"));
+            QCOMPARE(control<QLabel>(w, "LblPixelLeft")->text(), QStringLiteral("0 pixels"));
             QVERIFY(w->rejected());
             return;
         }
@@ -202,9 +202,9 @@ private slots:
             imagePanel->hide();
         GlobalMoveWindow *w = p.open();
         chooseScope(w, QStringLiteral("OptionImage"));
-        w->HScrollTop->setValue(11);
-        w->HScrollLeft->setValue(-20);
-        QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+        control<QScrollBar>(w, "HScrollTop")->setValue(11);
+        control<QScrollBar>(w, "HScrollLeft")->setValue(-20);
+        QTest::mouseClick(control<QPushButton>(w, "CmdApply"), Qt::LeftButton);
         QCOMPARE(p.doc.Topmm[13], QStringLiteral(" 105.5"));
         QCOMPARE(control<QScrollBar>(imagePanel, "HSImageTop")->value(), MmToCanvas(105.5));
         QCOMPARE(control<QScrollBar>(imagePanel, "HSImageLeft")->value(), MmToCanvas(50));
@@ -236,7 +236,7 @@ private slots:
         GlobalMoveWindow *w = p.mdi.loadedChildWindow<GlobalMoveWindow>();
         QVERIFY(w);
         QStringList on;
-        for (QRadioButton *o : {w->OptionBoth, w->OptionText, w->OptionImage}) {
+        for (QRadioButton *o : {control<QRadioButton>(w, "OptionBoth"), control<QRadioButton>(w, "OptionText"), control<QRadioButton>(w, "OptionImage")}) {
             if (o->isEnabled())
                 on << o->objectName();
             QCOMPARE(o->isChecked(), o->objectName() == selected);
@@ -273,7 +273,7 @@ private slots:
         Page p(" 50", " 50", " 50", " 100");
         GlobalMoveWindow *w = p.open();
         QVERIFY(w);
-        w->HScrollTop->setValue(10);
+        control<QScrollBar>(w, "HScrollTop")->setValue(10);
         p.mdi.menuItem(command)->trigger();
         QVERIFY(!p.mdi.loadedChildWindow<GlobalMoveWindow>());
         QVERIFY(p.mdi.menuItem(QStringLiteral("MGlobal"))->isEnabled());

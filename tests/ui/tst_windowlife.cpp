@@ -420,18 +420,18 @@ private slots:
         GlobalMoveWindow *w = p->mdi.loadedChildWindow<GlobalMoveWindow>();
         QVERIFY(w && w->isVisible());
         QVERIFY(!item->isEnabled());
-        w->HScrollTop->setValue(10);
-        closeWindow(w, w->CmdCancel, way);
+        control<QScrollBar>(w, "HScrollTop")->setValue(10);
+        closeWindow(w, control<QPushButton>(w, "CmdCancel"), way);
         QVERIFY(!p->mdi.loadedChildWindow<GlobalMoveWindow>());
         QVERIFY(item->isEnabled());
         QCOMPARE(p->doc.Topmm[1], QStringLiteral(" 20"));
         item->trigger();
         w = p->mdi.loadedChildWindow<GlobalMoveWindow>();
-        QVERIFY(w && w->HScrollTop->isVisible() && w->CmdApply->isVisible());
-        QCOMPARE(w->HScrollTop->value(), 0);
-        QCOMPARE(w->lblTopmm->text(), QStringLiteral("0 mm"));
-        w->HScrollTop->setValue(10);
-        QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+        QVERIFY(w && control<QScrollBar>(w, "HScrollTop")->isVisible() && control<QPushButton>(w, "CmdApply")->isVisible());
+        QCOMPARE(control<QScrollBar>(w, "HScrollTop")->value(), 0);
+        QCOMPARE(control<QLabel>(w, "lblTopmm")->text(), QStringLiteral("0 mm"));
+        control<QScrollBar>(w, "HScrollTop")->setValue(10);
+        QTest::mouseClick(control<QPushButton>(w, "CmdApply"), Qt::LeftButton);
         QCOMPARE(p->doc.Topmm[1], QStringLiteral(" 25"));
     }
 

@@ -34,6 +34,10 @@ public:
     double leftOffset() const { return m_leftOffset; }
     bool rejected() const { return m_rejected; }
 
+protected:
+    void unloadSteps() override;
+
+private:
     QLabel *LabelTop, *lblTopmm, *LblPixelTop;
     QScrollBar *HScrollTop;
     QLabel *LblLeft, *LblLeftmm, *LblPixelLeft;
@@ -42,10 +46,6 @@ public:
     QRadioButton *OptionBoth, *OptionText, *OptionImage;
     QPushButton *CmdApply, *CmdCancel;
 
-protected:
-    void unloadSteps() override;
-
-private:
     void offsetChanged();
     // The document's texts and the canvas places of the boxes of one kind.
     void moveBoxes(const QList<MovedBox> &moves, bool textBoxes);
