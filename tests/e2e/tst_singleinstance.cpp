@@ -13,6 +13,7 @@
 #include "core/projectfile/ProjectRecord.h"
 #include "support/ProgramRun.h"
 #include "support/StartedProgram.h"
+#include "support/WindowControls.h"
 
 #include <QAction>
 #include <QDataStream>
@@ -143,7 +144,7 @@ bool keysTo(const QString &display, const QString &pattern, const QStringList &k
 QPushButton *savePromptNo(MainWindow &mdi)
 {
     SavePreviousPrompt *prompt = mdi.loadedChildWindow<SavePreviousPrompt>();
-    return prompt ? prompt->CmdNo : nullptr;
+    return prompt ? control<QPushButton>(prompt, "CmdNo") : nullptr;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "support/DocumentFixture.h"
 #include "support/PictureFixture.h"
 #include "support/ProgramTestCase.h"
+#include "support/WindowControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -604,7 +605,7 @@ private slots:
     void arrowKeysWithTheSelectedBoxDeleted()
     {
         p->click(2, Qt::RightButton);
-        QTest::mouseClick(p->mdi.childWindow<DeleteTextBoxPrompt>().CmdYes, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(p->mdi.childWindow<DeleteTextBoxPrompt>(), "CmdYes"), Qt::LeftButton);
         QVERIFY(!p->canvas().isOnPage(int(p->session().TextImageIdent)));
         p->mdi.workspace()->setActiveSubWindow(&p->canvas());
         page()->setFocus();
@@ -632,7 +633,7 @@ private slots:
         QCOMPARE(overlay()->handles(), std::optional<QRect>(boxOnCanvas(4)));
         QCOMPARE(boxOnCanvas(4).width(), 150);
         p->click(4, Qt::RightButton);
-        QTest::mouseClick(p->mdi.childWindow<DeleteTextBoxPrompt>().CmdYes, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(p->mdi.childWindow<DeleteTextBoxPrompt>(), "CmdYes"), Qt::LeftButton);
         QApplication::processEvents();
         QCOMPARE(overlay()->handles(), std::nullopt);
     }

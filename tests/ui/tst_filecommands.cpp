@@ -177,20 +177,20 @@ private slots:
         SavePreviousPrompt *w = prompt();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Save Previous File?"));
-        QCOMPARE(w->LblNewSave->text(), QStringLiteral("Do you wish to save any changes to\r\nbrochure.vlm?"));
+        QCOMPARE(control<QLabel>(w, "LblNewSave")->text(), QStringLiteral("Do you wish to save any changes to\r\nbrochure.vlm?"));
         QVERIFY(!newEnabled());
         QVERIFY(p->services.dialogCalls.isEmpty());
 
         bool reset = true;
         if (answer == QLatin1String("No")) {
-            QTest::mouseClick(w->CmdNo, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(w, "CmdNo"), Qt::LeftButton);
         } else if (answer == QLatin1String("close box")) {
             w->close();
             reset = false;
         } else {
             const bool save = answer == QLatin1String("Yes, saved");
             p->services.saveScripts << (save ? choose(saved) : cancel());
-            QTest::mouseClick(w->CmdYes, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(w, "CmdYes"), Qt::LeftButton);
             const auto &d6 = p->services.dialogCalls.constFirst();
             QCOMPARE(d6.kind, QStringLiteral("save"));
             QCOMPARE(d6.fileName, QStringLiteral("brochure.vlm"));
@@ -238,7 +238,7 @@ private slots:
         p->click(1, Qt::RightButton);
         QVERIFY(p->mdi.loadedChildWindow<DeleteTextBoxPrompt>());
         p->menu("Newdoc");
-        QTest::mouseClick(prompt()->CmdNo, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(prompt(), "CmdNo"), Qt::LeftButton);
         QCoreApplication::processEvents();
 
         QVERIFY(!p->mdi.loadedChildWindow<DeleteTextBoxPrompt>());
@@ -309,15 +309,15 @@ private slots:
         }
         if (how == QLatin1String("delete")) {
             p->click(2, Qt::RightButton);
-            QTest::mouseClick(p->mdi.childWindow<DeleteTextBoxPrompt>().CmdYes, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(p->mdi.childWindow<DeleteTextBoxPrompt>(), "CmdYes"), Qt::LeftButton);
             QVERIFY(!p->canvas().isOnPage(2));
         } else if (how == QLatin1String("new")) {
             p->menu("Newdoc");
-            QTest::mouseClick(prompt()->CmdNo, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(prompt(), "CmdNo"), Qt::LeftButton);
         } else {
             p->mdi.openFileFromCommandLine(path);
             if (prompt())
-                QTest::mouseClick(prompt()->CmdNo, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(prompt(), "CmdNo"), Qt::LeftButton);
             QVERIFY(p->canvas().isOnPage(4));
         }
         QCoreApplication::processEvents();
@@ -378,7 +378,7 @@ private slots:
         QVERIFY(p->canvas().isOnPage(1));
         p->menu("Newdoc");
         QVERIFY(prompt());
-        QTest::mouseClick(prompt()->CmdNo, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(prompt(), "CmdNo"), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(pageIsReset());
         QVERIFY(p->services.dialogCalls.isEmpty());
@@ -426,7 +426,7 @@ private slots:
         if (boxes) {
             QVERIFY(prompt());
             QVERIFY(!p->canvas().isOnPage(4));
-            QTest::mouseClick(prompt()->CmdNo, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(prompt(), "CmdNo"), Qt::LeftButton);
             QCoreApplication::processEvents();
         }
         QVERIFY(!prompt());
@@ -710,7 +710,7 @@ private slots:
         p->services.saveScripts << choose(target);
         if (command == QLatin1String("prompt")) {
             p->menu("Newdoc");
-            QTest::mouseClick(prompt()->CmdYes, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(prompt(), "CmdYes"), Qt::LeftButton);
             QCoreApplication::processEvents();
             QVERIFY(!prompt());
             QVERIFY(newEnabled());

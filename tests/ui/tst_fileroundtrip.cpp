@@ -97,7 +97,7 @@ private slots:
                 control<QScrollBar>(p.panel(), "HSWidth")->setValue(l.width);
             }
             p.click(2, Qt::RightButton);
-            QTest::mouseClick(p.mdi.childWindow<DeleteTextBoxPrompt>().CmdYes, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(p.mdi.childWindow<DeleteTextBoxPrompt>(), "CmdYes"), Qt::LeftButton);
             p.session().TextImageIdent = 1;
             QCOMPARE(PlaceText(d, 1, QStringLiteral("He said \"hi\" | <B>bold</B>, café € ✓ 日本")), PlaceResult::Placed);
             p.session().TextImageIdent = 3;

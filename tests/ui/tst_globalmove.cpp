@@ -250,7 +250,7 @@ private slots:
         // A box added and deleted again leaves the page empty.
         p.addTextBox();
         p.click(1, Qt::RightButton);
-        QTest::mouseClick(p.mdi.childWindow<DeleteTextBoxPrompt>().CmdYes, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(p.mdi.childWindow<DeleteTextBoxPrompt>(), "CmdYes"), Qt::LeftButton);
         p.menu("MGlobal");
         QVERIFY(!p.mdi.loadedChildWindow<GlobalMoveWindow>());
         QCOMPARE(p.s.messages.size(), 1);

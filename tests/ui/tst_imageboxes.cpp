@@ -38,7 +38,7 @@ class TestImageBoxes : public ProgramTestCase
     void deleteImage(int n)
     {
         p->click(n, Qt::RightButton);
-        QTest::mouseClick(p->mdi.childWindow<DeleteImageBoxPrompt>().CmdYes, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(p->mdi.childWindow<DeleteImageBoxPrompt>(), "CmdYes"), Qt::LeftButton);
     }
     // Chooses a picture file for the selected box through the panel's Open File.
     void openPicture(const QString &path)
@@ -111,11 +111,11 @@ private slots:
         DeleteImageBoxPrompt &del = p->mdi.childWindow<DeleteImageBoxPrompt>();
         QVERIFY(del.isVisible());
         QCOMPARE(del.windowTitle(), QStringLiteral("Delete Image"));
-        QCOMPARE(del.question->text(), QStringLiteral("Do you wish to delete this image?"));
-        QCOMPARE(del.CmdCancel->toolTip(), QStringLiteral("Do not delete selected image"));
-        QVERIFY(!del.CmdYes->isDefault());
+        QCOMPARE(control<QLabel>(del, "LabelImageDelete")->text(), QStringLiteral("Do you wish to delete this image?"));
+        QCOMPARE(control<QPushButton>(del, "CmdCancel")->toolTip(), QStringLiteral("Do not delete selected image"));
+        QVERIFY(!control<QPushButton>(del, "CmdYes")->isDefault());
         QCOMPARE(del.pos(), QPoint(p->canvas().x() + 100, p->canvas().y() + twipsToPixels(4000)));
-        QTest::mouseClick(confirm ? del.CmdYes : del.CmdCancel, Qt::LeftButton);
+        QTest::mouseClick(confirm ? control<QPushButton>(del, "CmdYes") : control<QPushButton>(del, "CmdCancel"), Qt::LeftButton);
         QVERIFY(!p->mdi.loadedChildWindow<DeleteImageBoxPrompt>());
         QCOMPARE(p->canvas().isOnPage(13), !confirm);
         QVERIFY(p->canvas().isOnPage(14));
@@ -156,7 +156,7 @@ private slots:
         addImages(1);
         p->click(13, Qt::RightButton);
         p->click(1);
-        QTest::mouseClick(p->mdi.childWindow<DeleteImageBoxPrompt>().CmdYes, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(p->mdi.childWindow<DeleteImageBoxPrompt>(), "CmdYes"), Qt::LeftButton);
         QVERIFY(p->canvas().isOnPage(13));
         QVERIFY(p->canvas().isOnPage(1));
         QVERIFY(doc().ImageBoxActive[13]);
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(!p->panel().isVisible());
         QVERIFY(!imagePanel().isVisible()); // filled, not shown
         QCOMPARE(p->corner(13)->picture().toImage(), p->canvas().selectionPicture("big.bmp").toImage());
-        QTest::mouseClick(p->mdi.childWindow<DeleteImageBoxPrompt>().CmdCancel, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(p->mdi.childWindow<DeleteImageBoxPrompt>(), "CmdCancel"), Qt::LeftButton);
         p->click(13);
         QVERIFY(imagePanel().isVisible());
         p->click(1);

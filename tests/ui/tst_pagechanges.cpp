@@ -9,6 +9,7 @@
 #include "ui/story/StoryEditor.h"
 #include "ui/widgets/RichTextBox.h"
 #include "support/ProgramTestCase.h"
+#include "support/WindowControls.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -77,10 +78,10 @@ private slots:
         record();
         p->click(2, Qt::RightButton);
         DeleteTextBoxPrompt &text = p->mdi.childWindow<DeleteTextBoxPrompt>();
-        QTest::mouseClick(confirm ? text.CmdYes : text.CmdCancel, Qt::LeftButton);
+        QTest::mouseClick(confirm ? control<QPushButton>(text, "CmdYes") : control<QPushButton>(text, "CmdCancel"), Qt::LeftButton);
         p->click(13, Qt::RightButton);
         DeleteImageBoxPrompt &image = p->mdi.childWindow<DeleteImageBoxPrompt>();
-        QTest::mouseClick(confirm ? image.CmdYes : image.CmdCancel, Qt::LeftButton);
+        QTest::mouseClick(confirm ? control<QPushButton>(image, "CmdYes") : control<QPushButton>(image, "CmdCancel"), Qt::LeftButton);
         const QList<PageChange> expected = confirm ? QList{PageChange::presence(2), PageChange::presence(13)} : QList<PageChange>{};
         // The image panel's own reset commits the box it still shows on the
         // way out; what tells that the boxes are gone is their presence.
@@ -171,7 +172,7 @@ private slots:
         SavePreviousPrompt *prompt = p->mdi.loadedChildWindow<SavePreviousPrompt>();
         QVERIFY(prompt);
         QVERIFY(announced.isEmpty()); // nothing changes while the prompt asks
-        QTest::mouseClick(prompt->CmdNo, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(prompt, "CmdNo"), Qt::LeftButton);
         QCOMPARE(shown(announced), shown({PageChange::wholePage()}));
         QVERIFY(!p->doc.TextBoxActive[1]);
     }

@@ -353,7 +353,7 @@ private slots:
         auto answerPrompt = [&](bool yes) {
             SavePreviousPrompt *prompt = r.mdi->loadedChildWindow<SavePreviousPrompt>();
             QVERIFY(prompt);
-            QTest::mouseClick(yes ? prompt->CmdYes : prompt->CmdNo, Qt::LeftButton);
+            QTest::mouseClick(yes ? control<QPushButton>(prompt, "CmdYes") : control<QPushButton>(prompt, "CmdNo"), Qt::LeftButton);
         };
         if (command == QLatin1String("Save As") || command == QLatin1String("Save")) {
             s.saveScripts << choose(saved);

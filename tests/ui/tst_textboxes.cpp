@@ -34,7 +34,7 @@ class TestTextBoxes : public ProgramTestCase
     {
         DeleteTextBoxPrompt &del = p->mdi.childWindow<DeleteTextBoxPrompt>();
         QVERIFY(del.isVisible());
-        QTest::mouseClick(confirm ? del.CmdYes : del.CmdCancel, Qt::LeftButton);
+        QTest::mouseClick(confirm ? control<QPushButton>(del, "CmdYes") : control<QPushButton>(del, "CmdCancel"), Qt::LeftButton);
         QVERIFY(!del.isVisible());
     }
 
@@ -200,10 +200,10 @@ private slots:
         QVERIFY(!p->panel().isVisible()); // filled but not shown
         DeleteTextBoxPrompt &del = p->mdi.childWindow<DeleteTextBoxPrompt>();
         QCOMPARE(del.windowTitle(), QStringLiteral("Delete Text Box "));
-        QCOMPARE(del.question->text(), QStringLiteral("Do you wish to delete this text box? "));
-        QCOMPARE(del.CmdYes->text(), QStringLiteral("&Yes"));
-        QCOMPARE(del.CmdCancel->text(), QStringLiteral("&Cancel"));
-        QCOMPARE(del.CmdCancel->toolTip(), QStringLiteral("Do not delete selected text box"));
+        QCOMPARE(control<QLabel>(del, "LabelDelete")->text(), QStringLiteral("Do you wish to delete this text box? "));
+        QCOMPARE(control<QPushButton>(del, "CmdYes")->text(), QStringLiteral("&Yes"));
+        QCOMPARE(control<QPushButton>(del, "CmdCancel")->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(control<QPushButton>(del, "CmdCancel")->toolTip(), QStringLiteral("Do not delete selected text box"));
         QCOMPARE(del.pos(), QPoint(twipsToPixels(p->canvas().leftTwips() + 1500),
                                    twipsToPixels(p->canvas().topTwips() + 4000)));
         deleteSelected(false);

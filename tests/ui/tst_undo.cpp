@@ -29,6 +29,7 @@
 #include "support/DocumentFixture.h"
 #include "support/PictureFixture.h"
 #include "support/RunningProgram.h"
+#include "support/WindowControls.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -690,7 +691,7 @@ private slots:
         p.menu("Newdoc");
         SavePreviousPrompt *prompt = p.mdi.loadedChildWindow<SavePreviousPrompt>();
         QVERIFY(prompt && prompt->isVisible());
-        QTest::mouseClick(prompt->CmdNo, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(prompt, "CmdNo"), Qt::LeftButton);
         p.settle();
         QVERIFY(!p.command("Undo")->isEnabled());
         QVERIFY(!p.command("Redo")->isEnabled());

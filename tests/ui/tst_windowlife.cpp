@@ -136,17 +136,17 @@ private slots:
             p->click(n, Qt::RightButton);
             DeleteTextBoxPrompt *del = &p->mdi.childWindow<DeleteTextBoxPrompt>();
             QVERIFY(del->isVisible());
-            QVERIFY(del->question->isVisible());
-            QCOMPARE(del->question->text(), QStringLiteral("Do you wish to delete this text box? "));
-            QVERIFY(del->CmdYes->isVisible() && del->CmdCancel->isVisible());
+            QVERIFY(control<QLabel>(del, "LabelDelete")->isVisible());
+            QCOMPARE(control<QLabel>(del, "LabelDelete")->text(), QStringLiteral("Do you wish to delete this text box? "));
+            QVERIFY(control<QPushButton>(del, "CmdYes")->isVisible() && control<QPushButton>(del, "CmdCancel")->isVisible());
             // Close it without deleting, then ask again and delete.
-            closeWindow(del, del->CmdCancel, way);
+            closeWindow(del, control<QPushButton>(del, "CmdCancel"), way);
             QVERIFY(p->mdi.loadedChildWindow<DeleteTextBoxPrompt>() == nullptr);
             QVERIFY(p->canvas().isOnPage(n));
             p->click(n, Qt::RightButton);
             del = &p->mdi.childWindow<DeleteTextBoxPrompt>();
-            QVERIFY(del->CmdYes->isVisible());
-            QTest::mouseClick(del->CmdYes, Qt::LeftButton);
+            QVERIFY(control<QPushButton>(del, "CmdYes")->isVisible());
+            QTest::mouseClick(control<QPushButton>(del, "CmdYes"), Qt::LeftButton);
             QVERIFY(!p->canvas().isOnPage(n));
         }
     }
@@ -225,13 +225,13 @@ private slots:
         p->click(13, Qt::RightButton);
         DeleteImageBoxPrompt *del = &p->mdi.childWindow<DeleteImageBoxPrompt>();
         QVERIFY(del->isVisible());
-        closeWindow(del, del->CmdCancel, way);
+        closeWindow(del, control<QPushButton>(del, "CmdCancel"), way);
         QVERIFY(!p->mdi.loadedChildWindow<DeleteImageBoxPrompt>());
         QVERIFY(p->canvas().isOnPage(13));
         p->click(13, Qt::RightButton);
         del = &p->mdi.childWindow<DeleteImageBoxPrompt>();
-        QVERIFY(del->question->isVisible() && del->CmdYes->isVisible());
-        QTest::mouseClick(del->CmdYes, Qt::LeftButton);
+        QVERIFY(control<QLabel>(del, "LabelImageDelete")->isVisible() && control<QPushButton>(del, "CmdYes")->isVisible());
+        QTest::mouseClick(control<QPushButton>(del, "CmdYes"), Qt::LeftButton);
         QVERIFY(!p->canvas().isOnPage(13));
     }
 
@@ -295,7 +295,7 @@ private slots:
         SavePreviousPrompt *prompt = p->mdi.loadedChildWindow<SavePreviousPrompt>();
         QVERIFY(prompt && prompt->isVisible());
         QVERIFY(!newdoc->isEnabled());
-        closeWindow(prompt, prompt->CmdNo, way);
+        closeWindow(prompt, control<QPushButton>(prompt, "CmdNo"), way);
         QCoreApplication::processEvents();
         QVERIFY(!p->mdi.loadedChildWindow<SavePreviousPrompt>());
         QVERIFY(newdoc->isEnabled());
@@ -304,9 +304,9 @@ private slots:
         newdoc->trigger();
         prompt = p->mdi.loadedChildWindow<SavePreviousPrompt>();
         QVERIFY(prompt && prompt->isVisible());
-        QVERIFY(prompt->LblNewSave->isVisible() && prompt->CmdYes->isVisible() && prompt->CmdNo->isVisible());
-        QCOMPARE(prompt->LblNewSave->text(), QStringLiteral("Do you wish to save any changes to\r\nPage1.vlm?"));
-        QTest::mouseClick(prompt->CmdNo, Qt::LeftButton);
+        QVERIFY(control<QLabel>(prompt, "LblNewSave")->isVisible() && control<QPushButton>(prompt, "CmdYes")->isVisible() && control<QPushButton>(prompt, "CmdNo")->isVisible());
+        QCOMPARE(control<QLabel>(prompt, "LblNewSave")->text(), QStringLiteral("Do you wish to save any changes to\r\nPage1.vlm?"));
+        QTest::mouseClick(control<QPushButton>(prompt, "CmdNo"), Qt::LeftButton);
         QVERIFY(!p->canvas().isOnPage(1));
         QVERIFY(newdoc->isEnabled());
     }
@@ -496,7 +496,7 @@ private slots:
             : QDir(p->s.outputFolder()).filePath(QStringLiteral("output.html"));
         p->addTextBoxes(2);
         p->click(2, Qt::RightButton);
-        QTest::mouseClick(confirm ? p->mdi.childWindow<DeleteTextBoxPrompt>().CmdYes : p->mdi.childWindow<DeleteTextBoxPrompt>().CmdCancel, Qt::LeftButton);
+        QTest::mouseClick(confirm ? control<QPushButton>(p->mdi.childWindow<DeleteTextBoxPrompt>(), "CmdYes") : control<QPushButton>(p->mdi.childWindow<DeleteTextBoxPrompt>(), "CmdCancel"), Qt::LeftButton);
         QCoreApplication::processEvents();
         pressKeyAndExpectOpened(key, expected);
         // Also after the next Add Text Box.

@@ -27,15 +27,15 @@ public:
 
     BoxKind kind() const { return m_kind; }
 
+protected:
+    DeleteBoxPrompt(WindowContext &ctx, BoxKind kind);
+
+private:
     // "LabelDelete" or "LabelImageDelete".
     QLabel *question;
     QPushButton *CmdYes;
     QPushButton *CmdCancel;
 
-protected:
-    DeleteBoxPrompt(WindowContext &ctx, BoxKind kind);
-
-private:
     void deleteTextBox();
     void deleteImageBox();
     void unloadOtherPrompt();

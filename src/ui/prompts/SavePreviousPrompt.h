@@ -24,12 +24,12 @@ public:
     // the Open that raised it will read instead of asking (empty: ask).
     void ask(const QString &fileToOpen = {});
 
+private:
     QLabel *LblNewSave;
     QPushButton *CmdYes;
     QPushButton *CmdNo;
     DialogRequest m_saveDialog;
 
-private:
     void yes();
     void no();
     // After the decision: the document reset, then New's fresh page or Open's flow.
