@@ -77,7 +77,7 @@ int main(int argc, char **argv)
     fillPage(doc);
     StoryEditor &editor = mdi.childWindow<StoryEditor>();
     editor.openFromMenu();
-    editor.RichTextBox1->setText(doc.StoryTemp[1]);
+    editor.setStoryText(doc.StoryTemp[1]);
     QApplication::processEvents();
 
     RecoveryKeeper &keeper = mdi.recovery();

@@ -158,9 +158,9 @@ private slots:
         p->menu("Story");
         StoryEditor *editor = p->mdi.loadedChildWindow<StoryEditor>();
         QVERIFY(editor);
-        editor->RichTextBox1->setText(QStringLiteral("Placed words"));
+        control<RichTextBox>(editor, "RichTextBox1")->setText(QStringLiteral("Placed words"));
         record();
-        QTest::mouseClick(editor->CmdPlace, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(editor, "CmdPlace"), Qt::LeftButton);
         QCOMPARE(shown(announced), shown(announces ? QList{PageChange::story(selected)} : QList<PageChange>{}));
     }
 

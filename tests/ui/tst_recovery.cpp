@@ -227,7 +227,7 @@ private slots:
         r.session().SaveFileName = file(QStringLiteral("brochure.vlm"));
         StoryEditor &editor = r.mdi->childWindow<StoryEditor>();
         r.menu("Story");
-        editor.RichTextBox1->setText(QStringLiteral("<B>typed</B>\nnot placed yet"));
+        control<RichTextBox>(editor, "RichTextBox1")->setText(QStringLiteral("<B>typed</B>\nnot placed yet"));
         std::optional<RecoveryCopy> copy = r.changeAndCopy([&] {
             r.mdi->changes().apply(PageChange::pageSettings(), [](PageDocument &d) { d.HTMLTitle = QStringLiteral("Spring"); });
         });
@@ -278,8 +278,8 @@ private slots:
         } else {
             StoryEditor &editor = p.mdi.childWindow<StoryEditor>();
             p.menu("Story");
-            editor.RichTextBox1->setText(QStringLiteral("placed"));
-            editor.CmdPlace->click();
+            control<RichTextBox>(editor, "RichTextBox1")->setText(QStringLiteral("placed"));
+            control<QPushButton>(editor, "CmdPlace")->click();
             QCOMPARE(p.doc.Story[1], QStringLiteral("placed"));
             expected = PageChange::story(1);
         }
@@ -467,10 +467,10 @@ private slots:
             QTest::mouseClick(a.mdi->canvas().boxImage(2), Qt::LeftButton);
             StoryEditor &editor = a.mdi->childWindow<StoryEditor>();
             a.menu("Story");
-            editor.RichTextBox1->setText(QStringLiteral("the second box's story"));
+            control<RichTextBox>(editor, "RichTextBox1")->setText(QStringLiteral("the second box's story"));
             const std::optional<RecoveryCopy> copy = a.changeAndCopy([&] {
-                editor.CmdPlace->click();
-                editor.RichTextBox1->setText(QStringLiteral("typed, not placed"));
+                control<QPushButton>(editor, "CmdPlace")->click();
+                control<RichTextBox>(editor, "RichTextBox1")->setText(QStringLiteral("typed, not placed"));
             });
             QVERIFY(copy);
             last = *copy;
@@ -528,7 +528,7 @@ private slots:
         QCOMPARE(control<QLabel>(panel, "LabelContent")->text(), QStringLiteral("the second box's story"));
         StoryEditor *editor = b.mdi->loadedChildWindow<StoryEditor>();
         QVERIFY(editor && editor->isVisible());
-        QCOMPARE(editor->RichTextBox1->storyText(), QStringLiteral("typed, not placed"));
+        QCOMPARE(control<RichTextBox>(editor, "RichTextBox1")->storyText(), QStringLiteral("typed, not placed"));
         QVERIFY(b.keeper().hasUnsavedChanges());
         // This run's copy takes the old one's place at once.
         QCOMPARE(copiesLeft(), QStringList{b.keeper().copyPath()});

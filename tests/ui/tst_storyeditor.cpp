@@ -24,6 +24,18 @@
 
 using namespace velmora;
 
+namespace {
+// The symbol buttons are named "CmdSymbol(0)" to "CmdSymbol(13)".
+QPushButton *symbolButton(const StoryEditor &e, int i)
+{
+    const QString name = QStringLiteral("CmdSymbol(%1)").arg(i);
+    QPushButton *b = e.findChild<QPushButton *>(name);
+    if (!b)
+        qFatal("No symbol button %s", qPrintable(name));
+    return b;
+}
+} // namespace
+
 class TestStoryEditor : public ProgramTestCase
 {
     Q_OBJECT
@@ -44,14 +56,14 @@ class TestStoryEditor : public ProgramTestCase
     // The colour of character i of the editor's text.
     static QColor colourAt(StoryEditor &e, int i)
     {
-        QTextCursor c(e.RichTextBox1->document());
+        QTextCursor c(control<RichTextBox>(e, "RichTextBox1")->document());
         c.setPosition(i + 1);
         return c.charFormat().foreground().color();
     }
     static void select(StoryEditor &e, int start, int length)
     {
-        e.RichTextBox1->setSelectionStart(start);
-        e.RichTextBox1->setSelectionLength(length);
+        control<RichTextBox>(e, "RichTextBox1")->setSelectionStart(start);
+        control<RichTextBox>(e, "RichTextBox1")->setSelectionLength(length);
     }
     // A double click as the desktop delivers it: press, release, double
     // click, release.
@@ -85,16 +97,16 @@ private slots:
         const int frameWidth = e.width() - e.content()->width();
         e.resize(480 + frameWidth, 400 + frameHeight);
         QTRY_COMPARE(e.content()->height(), 400);
-        QCOMPARE(e.RichTextBox1->geometry(), QRect(3, 28, 474, 270));
-        QCOMPARE(e.CmdBold->geometry(), QRect(3, 301, 41, 22));
-        QCOMPARE(e.CmdPara->geometry(), QRect(277, 301, 65, 22));
-        QCOMPARE(e.CmdLeftWrap->geometry(), QRect(3, 326, 59, 22));
-        QCOMPARE(e.CmdSymbol[0]->geometry(), QRect(5, 351, 22, 22));
-        QCOMPARE(e.CmdSymbol[13]->geometry(), QRect(5 + 24 * 13, 351, 22, 22));
-        QCOMPARE(e.CmdPlace->geometry(), QRect(140, 376, 134, 22));
-        QCOMPARE(e.CmdClose->geometry(), QRect(277, 376, 65, 22));
+        QCOMPARE(control<RichTextBox>(e, "RichTextBox1")->geometry(), QRect(3, 28, 474, 270));
+        QCOMPARE(control<QPushButton>(e, "CmdBold")->geometry(), QRect(3, 301, 41, 22));
+        QCOMPARE(control<QPushButton>(e, "CmdPara")->geometry(), QRect(277, 301, 65, 22));
+        QCOMPARE(control<QPushButton>(e, "CmdLeftWrap")->geometry(), QRect(3, 326, 59, 22));
+        QCOMPARE(symbolButton(e, 0)->geometry(), QRect(5, 351, 22, 22));
+        QCOMPARE(symbolButton(e, 13)->geometry(), QRect(5 + 24 * 13, 351, 22, 22));
+        QCOMPARE(control<QPushButton>(e, "CmdPlace")->geometry(), QRect(140, 376, 134, 22));
+        QCOMPARE(control<QPushButton>(e, "CmdClose")->geometry(), QRect(277, 376, 65, 22));
         // The top row keeps its place.
-        QCOMPARE(e.Text1->geometry(), QRect(251, 0, 228, 28));
+        QCOMPARE(control<QLineEdit>(e, "Text1")->geometry(), QRect(251, 0, 228, 28));
     }
 
     void sizeSnap_data()
@@ -122,7 +134,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(e.size(), QSize(snappedWidth, snappedHeight));
         // The controls follow the snapped size.
-        QCOMPARE(e.CmdClose->y(), e.content()->height() - 24);
+        QCOMPARE(control<QPushButton>(e, "CmdClose")->y(), e.content()->height() - 24);
     }
 
     // At every width the window keeps, down to its smallest, every control
@@ -166,9 +178,9 @@ private slots:
                     faults << QStringLiteral("%1 overlaps %2").arg(controls[i]->objectName(), controls[j]->objectName());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        const QFontMetrics fm(e.Text1->font());
-        QVERIFY(e.Text1->width() >= fm.horizontalAdvance(QStringLiteral("find a word")));
-        QVERIFY(e.RichTextBox1->height() >= 3 * fm.lineSpacing());
+        const QFontMetrics fm(control<QLineEdit>(e, "Text1")->font());
+        QVERIFY(control<QLineEdit>(e, "Text1")->width() >= fm.horizontalAdvance(QStringLiteral("find a word")));
+        QVERIFY(control<RichTextBox>(e, "RichTextBox1")->height() >= 3 * fm.lineSpacing());
     }
 
     void captions()
@@ -178,17 +190,17 @@ private slots:
         doubleClick(p->box(3));
         StoryEditor &e = *editor();
         QCOMPARE(e.windowTitle(), QStringLiteral("Story Editor - Text Box Contents"));
-        QCOMPARE(e.RichTextBox1->storyText(), QStringLiteral("ab<B>cd</B>"));
+        QCOMPARE(control<RichTextBox>(e, "RichTextBox1")->storyText(), QStringLiteral("ab<B>cd</B>"));
         QCOMPARE(p->session().TextImageIdent, 3);
         // In front of the text panel, ready for typing, after the whole double click.
         QCOMPARE(p->mdi.workspace()->subWindowList(QMdiArea::StackingOrder).last(), &e);
-        QVERIFY(e.RichTextBox1->hasFocus());
+        QVERIFY(control<RichTextBox>(e, "RichTextBox1")->hasFocus());
         QCOMPARE(colourAt(e, 2), TagBlue);
         QCOMPARE(colourAt(e, 5), TextBlack);
         p->s.clipboard = QStringLiteral("<I>x</I>");
-        QTest::mouseClick(e.CmdPaste, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(e, "CmdPaste"), Qt::LeftButton);
         QCOMPARE(e.windowTitle(), QStringLiteral("Story Editor"));
-        QCOMPARE(e.RichTextBox1->storyText(), QStringLiteral("<I>x</I>ab<B>cd</B>"));
+        QCOMPARE(control<RichTextBox>(e, "RichTextBox1")->storyText(), QStringLiteral("<I>x</I>ab<B>cd</B>"));
         QCOMPARE(colourAt(e, 0), TagBlue);
     }
 
@@ -213,17 +225,17 @@ private slots:
             doubleClick(control<QLabel>(p->panel(), "LabelContent"));
         QVERIFY(editor() && editor()->isVisible());
         QVERIFY(!storyItem()->isEnabled());
-        QTest::mouseClick(editor()->CmdClose, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(editor(), "CmdClose"), Qt::LeftButton);
         QVERIFY(!editor());
         QVERIFY(storyItem()->isEnabled());
         // Its next use loads it afresh.
-        QCOMPARE(openFromMenu().RichTextBox1->storyText(), QString());
+        QCOMPARE(control<RichTextBox>(openFromMenu(), "RichTextBox1")->storyText(), QString());
         QCOMPARE(editor()->windowTitle(), QStringLiteral("Story Editor "));
     }
 
     void previewTimerHeldWhileEditing_data()
     {
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("focused");
         QTest::addColumn<bool>("timerRuns");
         QTest::newRow("editor") << "RichTextBox1" << false;
         QTest::newRow("find box") << "Text1" << false;
@@ -232,17 +244,17 @@ private slots:
     }
     void previewTimerHeldWhileEditing()
     {
-        QFETCH(QString, control);
+        QFETCH(QString, focused);
         StoryEditor &e = openFromMenu();
         // The editor opens ready for typing.
-        QVERIFY(e.RichTextBox1->hasFocus());
+        QVERIFY(control<RichTextBox>(e, "RichTextBox1")->hasFocus());
         QVERIFY(!p->mdi.previewTimer()->isActive());
-        e.CmdClose->setFocus();
+        control<QPushButton>(e, "CmdClose")->setFocus();
         QVERIFY(p->mdi.previewTimer()->isActive());
-        e.Text1->setFocus();
+        control<QLineEdit>(e, "Text1")->setFocus();
         QVERIFY(!p->mdi.previewTimer()->isActive());
-        QWidget *target = control == u"canvas" ? static_cast<QWidget *>(p->box(13))
-                                               : e.findChild<QWidget *>(control);
+        QWidget *target = focused == u"canvas" ? static_cast<QWidget *>(p->box(13))
+                                               : e.findChild<QWidget *>(focused);
         QVERIFY(target);
         target->setFocus();
         QVERIFY(target->hasFocus());
@@ -252,7 +264,7 @@ private slots:
     void previewTimerRunsAfterClosingFromTheEditor()
     {
         StoryEditor &e = openFromMenu();
-        e.RichTextBox1->setFocus();
+        control<RichTextBox>(e, "RichTextBox1")->setFocus();
         QVERIFY(!p->mdi.previewTimer()->isActive());
         e.close();
         QVERIFY(p->mdi.previewTimer()->isActive());
@@ -268,26 +280,26 @@ private slots:
     {
         QFETCH(bool, accessKey);
         StoryEditor &e = openFromMenu();
-        e.RichTextBox1->setText(QStringLiteral("a word here"));
-        e.RichTextBox1->setFocus();
+        control<RichTextBox>(e, "RichTextBox1")->setText(QStringLiteral("a word here"));
+        control<RichTextBox>(e, "RichTextBox1")->setFocus();
         select(e, 2, 4);
         if (accessKey)
-            QTest::keyClick(e.RichTextBox1, Qt::Key_D, Qt::AltModifier);
+            QTest::keyClick(control<RichTextBox>(e, "RichTextBox1"), Qt::Key_D, Qt::AltModifier);
         else
-            QTest::mouseClick(e.CmdBold, Qt::LeftButton);
-        QCOMPARE(e.RichTextBox1->storyText(), QStringLiteral("a <B>word</B> here"));
-        QCOMPARE(e.RichTextBox1->selectionStart(), 13);
+            QTest::mouseClick(control<QPushButton>(e, "CmdBold"), Qt::LeftButton);
+        QCOMPARE(control<RichTextBox>(e, "RichTextBox1")->storyText(), QStringLiteral("a <B>word</B> here"));
+        QCOMPARE(control<RichTextBox>(e, "RichTextBox1")->selectionStart(), 13);
         QCOMPARE(e.FVar, QStringLiteral("word"));
         QCOMPARE(colourAt(e, 2), TagBlue);
         QCOMPARE(colourAt(e, 5), TextBlack);
-        QVERIFY(e.RichTextBox1->hasFocus());
+        QVERIFY(control<RichTextBox>(e, "RichTextBox1")->hasFocus());
         QVERIFY(!shownMessage());
         // No text box was added by the menu bar's Alt+D.
         QVERIFY(!p->canvas().isOnPage(1));
         // What is typed next is plain black.
-        QTest::keyClicks(e.RichTextBox1, QStringLiteral("z"));
+        QTest::keyClicks(control<RichTextBox>(e, "RichTextBox1"), QStringLiteral("z"));
         QCOMPARE(colourAt(e, 13), TextBlack);
-        QTextCursor c(e.RichTextBox1->document());
+        QTextCursor c(control<RichTextBox>(e, "RichTextBox1")->document());
         c.setPosition(14);
         QCOMPARE(c.charFormat().fontWeight(), int(QFont::Normal));
     }
@@ -315,7 +327,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, refused);
         StoryEditor &e = openFromMenu();
-        e.RichTextBox1->setText(before);
+        control<RichTextBox>(e, "RichTextBox1")->setText(before);
         select(e, start, length);
         QTest::mouseClick(e.findChild<QPushButton *>(button), Qt::LeftButton);
         QCOMPARE(bool(shownMessage()), refused);
@@ -324,7 +336,7 @@ private slots:
             QCOMPARE(shownMessage()->LblMsg()->text(), QStringLiteral("You must select some text."));
         }
         QTEST(p->s.clipboard, "clipboard");
-        QTEST(e.RichTextBox1->storyText(), "after");
+        QTEST(control<RichTextBox>(e, "RichTextBox1")->storyText(), "after");
     }
 
     void find_data()
@@ -339,21 +351,21 @@ private slots:
     {
         QFETCH(QString, what);
         StoryEditor &e = openFromMenu();
-        e.RichTextBox1->setText(QStringLiteral("a word, a Word"));
-        QTest::keyClicks(e.Text1, what);
+        control<RichTextBox>(e, "RichTextBox1")->setText(QStringLiteral("a word, a Word"));
+        QTest::keyClicks(control<QLineEdit>(e, "Text1"), what);
         for (int repeat = 0; repeat < 2; ++repeat) {
-            QTest::mouseClick(e.CmdFind, Qt::LeftButton);
-            QTEST(e.RichTextBox1->selectionStart(), "start");
-            QTEST(e.RichTextBox1->selectionLength(), "length");
+            QTest::mouseClick(control<QPushButton>(e, "CmdFind"), Qt::LeftButton);
+            QTEST(control<RichTextBox>(e, "RichTextBox1")->selectionStart(), "start");
+            QTEST(control<RichTextBox>(e, "RichTextBox1")->selectionLength(), "length");
         }
-        const bool missed = e.RichTextBox1->selectionLength() == 0;
+        const bool missed = control<RichTextBox>(e, "RichTextBox1")->selectionLength() == 0;
         QCOMPARE(bool(shownMessage()), missed);
         if (missed) {
             QCOMPARE(shownMessage()->windowTitle(), QStringLiteral("  No Match"));
             QCOMPARE(shownMessage()->LblMsg()->text(), QStringLiteral("Text not Found."));
             // The next notice has the default texts again.
             select(e, 0, 0);
-            QTest::mouseClick(e.CmdBold, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(e, "CmdBold"), Qt::LeftButton);
             QCOMPARE(shownMessage()->windowTitle(), QStringLiteral("  No Text Selected"));
         }
     }
@@ -361,12 +373,12 @@ private slots:
     void f11RecoloursWithoutMovingTheCaret()
     {
         StoryEditor &e = openFromMenu();
-        e.RichTextBox1->setText(QStringLiteral("ab<B>cd</B>"));
-        e.RichTextBox1->setFocus();
+        control<RichTextBox>(e, "RichTextBox1")->setText(QStringLiteral("ab<B>cd</B>"));
+        control<RichTextBox>(e, "RichTextBox1")->setFocus();
         select(e, 6, 0);
-        QTest::keyClick(e.RichTextBox1, Qt::Key_F11);
-        QCOMPARE(e.RichTextBox1->selectionStart(), 6);
-        QCOMPARE(e.RichTextBox1->storyText(), QStringLiteral("ab<B>cd</B>"));
+        QTest::keyClick(control<RichTextBox>(e, "RichTextBox1"), Qt::Key_F11);
+        QCOMPARE(control<RichTextBox>(e, "RichTextBox1")->selectionStart(), 6);
+        QCOMPARE(control<RichTextBox>(e, "RichTextBox1")->storyText(), QStringLiteral("ab<B>cd</B>"));
         QCOMPARE(colourAt(e, 3), TagBlue);
         QCOMPARE(colourAt(e, 6), TextBlack);
         QCOMPARE(p->s.openedFiles, QStringList());
@@ -384,13 +396,12 @@ private slots:
     {
         QFETCH(int, i);
         StoryEditor &e = openFromMenu();
-        QPushButton *b = e.CmdSymbol[size_t(i)];
-        QCOMPARE(b->objectName(), QStringLiteral("CmdSymbol(%1)").arg(i));
+        QPushButton *b = symbolButton(e, i);
         QVERIFY(!b->icon().isNull());
         QVERIFY(b->text().isEmpty());
         QTest::mouseClick(b, Qt::LeftButton);
-        QTEST(e.RichTextBox1->storyText(), "inserted");
-        QVERIFY(e.RichTextBox1->hasFocus());
+        QTEST(control<RichTextBox>(e, "RichTextBox1")->storyText(), "inserted");
+        QVERIFY(control<RichTextBox>(e, "RichTextBox1")->hasFocus());
     }
 
     void placeText_data()
@@ -411,9 +422,9 @@ private slots:
         boxWithStory(2, QString());
         doubleClick(p->box(2));
         StoryEditor &e = *editor();
-        e.RichTextBox1->setText(QStringLiteral("<A HREF=\"a.html\">a</A> b|c"));
+        control<RichTextBox>(e, "RichTextBox1")->setText(QStringLiteral("<A HREF=\"a.html\">a</A> b|c"));
         select(e, start, length);
-        QTest::mouseClick(e.CmdPlace, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(e, "CmdPlace"), Qt::LeftButton);
         QTEST(p->doc.StoryTemp[2], "storyTemp");
         QTEST(p->doc.Story[2], "story");
         QTEST(control<QLabel>(p->panel(), "LabelContent")->text(), "shown");
@@ -427,9 +438,9 @@ private slots:
     void placeTextWithNoBoxSelected()
     {
         StoryEditor &e = openFromMenu();
-        e.RichTextBox1->setText(QStringLiteral("text"));
+        control<RichTextBox>(e, "RichTextBox1")->setText(QStringLiteral("text"));
         QCOMPARE(p->session().TextImageIdent, 0);
-        QTest::mouseClick(e.CmdPlace, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(e, "CmdPlace"), Qt::LeftButton);
         QVERIFY(shownMessage());
         QCOMPARE(shownMessage()->windowTitle(), QStringLiteral("  No Text Selected"));
         for (int n = FirstTextSlot; n <= LastTextSlot; ++n)
@@ -449,11 +460,11 @@ private slots:
         QFETCH(QString, story);
         boxWithStory(4, story);
         StoryEditor &e = openFromMenu();
-        e.RichTextBox1->setText(QStringLiteral("<B>kept</B>"));
+        control<RichTextBox>(e, "RichTextBox1")->setText(QStringLiteral("<B>kept</B>"));
         p->click(4);
         doubleClick(control<QLabel>(p->panel(), "LabelContent"));
         QCOMPARE(editor(), &e);
-        QTEST(e.RichTextBox1->storyText(), "shown");
+        QTEST(control<RichTextBox>(e, "RichTextBox1")->storyText(), "shown");
         QTEST(e.windowTitle(), "caption");
         // Recoloured in either case.
         QCOMPARE(colourAt(e, 1), TagBlue);

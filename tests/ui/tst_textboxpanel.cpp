@@ -106,8 +106,8 @@ private slots:
         select(2);
         p->menu("Story");
         StoryEditor &editor = p->mdi.childWindow<StoryEditor>();
-        editor.RichTextBox1->setText(typed);
-        QTest::mouseClick(editor.CmdPlace, Qt::LeftButton);
+        control<RichTextBox>(editor, "RichTextBox1")->setText(typed);
+        QTest::mouseClick(control<QPushButton>(editor, "CmdPlace"), Qt::LeftButton);
         const QString stored = QStringLiteral("a&#124;b \"q\" <B>&#124;&#124;</B>");
         QCOMPARE(doc().StoryTemp[2], stored);
         QCOMPARE(doc().Story[2], QStringLiteral("a&#124;b |q| <B>&#124;&#124;</B>"));
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(control<QLabel>(shown->panel(), "LabelContent")->text(), typed);
         // The editor opened from the label shows the same text.
         QTest::mouseDClick(control<QLabel>(shown->panel(), "LabelContent"), Qt::LeftButton);
-        QCOMPARE(shown->mdi.childWindow<StoryEditor>().RichTextBox1->storyText(), typed);
+        QCOMPARE(shown->mdi.childWindow<StoryEditor>().storyText(), typed);
     }
 
     void finishedChangesReachTheDocument_data()

@@ -290,8 +290,8 @@ const QList<Kind> &kinds()
          }, -1, -1},
         {"Place Text", [](Program &p) { p.menu("Story"); }, [](Program &p) {
              StoryEditor &editor = p.mdi.childWindow<StoryEditor>();
-             editor.RichTextBox1->setText(QStringLiteral("Spring <B>news</B> caf\u00e9"));
-             QTest::mouseClick(editor.CmdPlace, Qt::LeftButton);
+             control<RichTextBox>(editor, "RichTextBox1")->setText(QStringLiteral("Spring <B>news</B> caf\u00e9"));
+             QTest::mouseClick(control<QPushButton>(editor, "CmdPlace"), Qt::LeftButton);
              p.announce(PageChange::story(1));
          }, -1, -1},
         {"add a text box", {}, [](Program &p) {
@@ -577,11 +577,11 @@ private slots:
             p.menu("Story");
             StoryEditor &editor = p.mdi.childWindow<StoryEditor>();
             if (focus == QStringLiteral("story editor button"))
-                target = editor.CmdClose;
+                target = control<QPushButton>(editor, "CmdClose");
             else if (focus == QStringLiteral("find box"))
-                target = typedInto = editor.Text1;
+                target = typedInto = control<QLineEdit>(editor, "Text1");
             else
-                target = typedStory = editor.RichTextBox1;
+                target = typedStory = control<RichTextBox>(editor, "RichTextBox1");
         } else if (focus == QStringLiteral("title field")) {
             p.mdi.titleCommand();
             target = typedInto = p.control<QLineEdit>(p.mdi.childWindow<PageTitleWindow>(), "TextTitle");

@@ -322,18 +322,18 @@ private slots:
         StoryEditor *editor = p->mdi.loadedChildWindow<StoryEditor>();
         QVERIFY(editor && editor->isVisible());
         QVERIFY(!item->isEnabled());
-        editor->RichTextBox1->setText(QStringLiteral("not placed"));
-        closeWindow(editor, editor->CmdClose, way);
+        control<RichTextBox>(editor, "RichTextBox1")->setText(QStringLiteral("not placed"));
+        closeWindow(editor, control<QPushButton>(editor, "CmdClose"), way);
         QVERIFY(!p->mdi.loadedChildWindow<StoryEditor>());
         QVERIFY(item->isEnabled());
         p->menu("Story");
         editor = p->mdi.loadedChildWindow<StoryEditor>();
-        QVERIFY(editor && editor->CmdBold->isVisible());
-        QCOMPARE(editor->RichTextBox1->toPlainText(), QString());
-        editor->RichTextBox1->setText(QStringLiteral("word"));
-        editor->RichTextBox1->selectAll();
-        QTest::mouseClick(editor->CmdBold, Qt::LeftButton);
-        QCOMPARE(editor->RichTextBox1->toPlainText(), QStringLiteral("<B>word</B>"));
+        QVERIFY(editor && control<QPushButton>(editor, "CmdBold")->isVisible());
+        QCOMPARE(control<RichTextBox>(editor, "RichTextBox1")->toPlainText(), QString());
+        control<RichTextBox>(editor, "RichTextBox1")->setText(QStringLiteral("word"));
+        control<RichTextBox>(editor, "RichTextBox1")->selectAll();
+        QTest::mouseClick(control<QPushButton>(editor, "CmdBold"), Qt::LeftButton);
+        QCOMPARE(control<RichTextBox>(editor, "RichTextBox1")->toPlainText(), QStringLiteral("<B>word</B>"));
     }
 
     // The colour mixer: every way of closing applies its colour as the last

@@ -55,7 +55,7 @@ void emptyStoryEditor(MainWindow &mdi)
     if (QAction *story = mdi.menuItem(QStringLiteral("Story")))
         story->setEnabled(true);
     if (StoryEditor *editor = mdi.loadedChildWindow<StoryEditor>())
-        editor->RichTextBox1->setText(QString());
+        editor->setStoryText(QString());
 }
 
 } // namespace

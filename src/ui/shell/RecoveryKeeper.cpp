@@ -71,7 +71,7 @@ RecoveryCopy RecoveryKeeper::snapshot() const
     const int selected = session.TextImageIdent;
     copy.selectedSlot = selected >= 0 && selected <= LastImageSlot ? selected : 0;
     if (const StoryEditor *editor = m_ctx.loadedChildWindow<StoryEditor>(); editor && !editor->isHidden())
-        copy.editorText = editor->RichTextBox1->storyText();
+        copy.editorText = editor->storyText();
     copy.record = recordBytes(d);
     return copy;
 }

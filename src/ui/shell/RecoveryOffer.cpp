@@ -102,7 +102,7 @@ void reopenStoryEditor(MainWindow &mdi, const QString &text)
 {
     StoryEditor &editor = mdi.childWindow<StoryEditor>();
     editor.openFromMenu();
-    editor.RichTextBox1->setText(text);
+    editor.setStoryText(text);
     editor.colourTags();
 }
 

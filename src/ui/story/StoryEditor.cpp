@@ -382,4 +382,8 @@ void StoryEditor::openFromContentLabel()
     openOnStory(d.StoryTemp[n]);
 }
 
+QString StoryEditor::storyText() const { return RichTextBox1->storyText(); }
+
+void StoryEditor::setStoryText(const QString &text) { RichTextBox1->setText(text); }
+
 } // namespace velmora

@@ -46,6 +46,16 @@ public:
     // The selection the last formatting command started from.
     QString FVar;
 
+    // The text being edited, and the editor's text replaced (formatting
+    // starts plain), for the page reset and the recovery copy.
+    QString storyText() const;
+    void setStoryText(const QString &text);
+
+protected:
+    void unloadSteps() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QPushButton *CmdCut, *CmdCopy, *CmdPaste, *CmdFind;
     QLineEdit *Text1;
     RichTextBox *RichTextBox1;
@@ -54,11 +64,6 @@ public:
     std::array<QPushButton *, 14> CmdSymbol{};
     QPushButton *CmdLink, *CmdSubHead, *CmdPlace, *CmdClose;
 
-protected:
-    void unloadSteps() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void buildControls();
     void connectHandlers();
     void layoutControls(int width, int height);
